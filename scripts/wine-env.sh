@@ -1,9 +1,21 @@
 # Shared by the Wine scripts: where each target's prefix lives and which
 # loader runs it. Prefixes live in a cache folder outside the repository and
-# are made once per machine (a 32-bit prefix takes minutes under emulation).
+# are made once per machine.
+#
+# Both prefixes are 64-bit prefixes with the 32-bit side installed: the
+# native 64-bit wineboot makes one in about two minutes, where a 32-bit
+# prefix took the i386 emulator close to ten. 32-bit programs run in them
+# through the 32-bit loader. Each target still has its own copy, so that the
+# two test runs, which go on at the same time, never share a server: the
+# recorder tests use the same named lock objects and the same registry key
+# on both targets.
 BRD_WINE_CACHE="${BRD_WINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindle-wine}"
 
 wine_prefix_of() { printf '%s/%s' "$BRD_WINE_CACHE" "$1"; }
+
+# Proof that a target's prefix passed every check; its name changes when
+# what a prefix must hold changes, so an older cache is made again.
+wine_stamp_of() { printf '%s/%s.checked-wow64' "$BRD_WINE_CACHE" "$1"; }
 
 # The plain `wine` command starts the 32-bit loader once 32-bit Wine is
 # installed, so each target names its loader explicitly.
@@ -13,4 +25,12 @@ wine_loader_of() {
     win32) printf '/usr/lib/wine/wine' ;;
     *) return 1 ;;
   esac
+}
+
+# Wine's own settings for every program of the project: no Mono or Gecko
+# (nothing needs them, and installing them would need the network), and
+# quiet unless a caller asks for a trace.
+wine_settings() {
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 }

@@ -1,45 +1,101 @@
 #!/usr/bin/env bash
-# wine-prefix.sh win32|win64 — makes the target's Wine prefix if it is not
-# there yet, with the null graphics driver so that windows work headless.
-set -euo pipefail
+# wine-prefix.sh win32|win64 — makes the target's Wine prefix unless it has
+# already passed its checks. A prefix is ready when checks say so, never
+# after a fixed wait: the registry holds the null graphics driver (windows
+# work headless), and a tiny program of each bitness the target needs runs
+# and returns its exit code. Then the prefix's server is stopped, which
+# writes the registry to disk.
+#
+# The 64-bit prefix is made by the native 64-bit wineboot; the 32-bit
+# target's prefix is a copy of it (see wine-env.sh). Making a prefix can fail
+# for passing reasons under the i386 emulator: each is tried up to three
+# times from nothing, and every attempt's log is kept in the cache's logs/.
+set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wine-env.sh"
+. "$here/steps.sh"
 
 target="${1:?usage: wine-prefix.sh win32|win64}"
-loader="$(wine_loader_of "$target")" || { echo "wine-prefix: unknown target $target" >&2; exit 2; }
-prefix="$(wine_prefix_of "$target")"
-stamp="$BRD_WINE_CACHE/$target.ready"
-[ -e "$stamp" ] && exit 0
+wine_loader_of "$target" >/dev/null || { echo "wine-prefix: unknown target $target" >&2; exit 2; }
+[ -e "$(wine_stamp_of "$target")" ] && exit 0
 
-# Several test runs may ask for the same prefix at once: one makes it, the
-# others wait for it.
-mkdir -p "$BRD_WINE_CACHE"
-exec 9>"$BRD_WINE_CACHE/$target.lock"
+# Several test runs may ask at once: one makes the prefixes, the others wait.
+mkdir -p "$BRD_WINE_CACHE/logs" "$BRD_WINE_CACHE/checks"
+exec 9>"$BRD_WINE_CACHE/.lock"
 flock 9
-[ -e "$stamp" ] && exit 0
+[ -e "$(wine_stamp_of "$target")" ] && exit 0
+wine_settings
+logs="$BRD_WINE_CACHE/logs"
+checks="$BRD_WINE_CACHE/checks"
+WINE64=$(wine_loader_of win64)
+WINE32=$(wine_loader_of win32)
 
-arch=win64; [ "$target" = win32 ] && arch=win32
-mkdir -p "$BRD_WINE_CACHE"
-rm -rf "$prefix"
-log="$BRD_WINE_CACHE/$target-init.log"
-echo "wine-prefix: creating the $target prefix (log in $log); under emulation this takes minutes"
-export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and installing them would
-# need the network.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Output goes to a file: Wine's helper processes inherit and hold it, and a
-# pipe would keep a reader waiting until they all exit.
-if ! "$loader" wineboot -i >"$log" 2>&1 </dev/null; then
-  echo "wine-prefix: wineboot failed for $target; see $log" >&2; exit 1
+build_checks() {
+  [ -x "$checks/check64.exe" ] && [ -x "$checks/check32.exe" ] && return 0
+  x86_64-w64-mingw32-gcc -O2 -o "$checks/check64.exe" "$here/wine-check.c" &&
+    i686-w64-mingw32-gcc -O2 -o "$checks/check32.exe" "$here/wine-check.c"
+}
+
+stop_server() { # prefix: stop its server, if one runs, and its processes
+  # `wineserver -k` returns once the server is gone, and fails when none
+  # runs for the prefix.
+  local n rc
+  for n in 1 2 3 4 5; do
+    WINEPREFIX="$1" timeout 60 wineserver -k 2>/dev/null; rc=$?
+    [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || return 0
+  done
+  return 1
+}
+
+run_expect() { # seconds expected-code program...
+  local limit=$1 want=$2 rc; shift 2
+  timeout "$limit" "$@" </dev/null; rc=$?
+  echo "wine-prefix: '$*' returned $rc (expected $want)"
+  [ "$rc" -eq "$want" ]
+}
+
+check_prefix() { # prefix target
+  local prefix=$1 t=$2
+  export WINEPREFIX="$prefix"
+  local answer
+  answer=$(timeout 300 "$WINE64" reg query 'HKCU\Software\Wine\Drivers' /v Graphics </dev/null)
+  echo "$answer"
+  grep -q 'REG_SZ[[:space:]]*null' <<<"$answer" || { echo "wine-prefix: no null graphics driver in the registry"; return 1; }
+  run_expect 300 42 "$WINE64" "$checks/check64.exe" || return 1
+  if [ "$t" = win32 ]; then run_expect 1800 42 "$WINE32" "$checks/check32.exe" || return 1; fi
+  stop_server "$prefix" || { echo "wine-prefix: the server of $prefix does not stop"; return 1; }
+  grep -q '"Graphics"="null"' "$prefix/user.reg" ||
+    { echo "wine-prefix: the registry on disk lacks the null graphics driver"; return 1; }
+}
+
+BASE="$(wine_prefix_of win64)"
+clean_base() { [ -d "$BASE" ] && stop_server "$BASE"; rm -rf "$BASE"; rm -f "$(wine_stamp_of win64)" "$(wine_stamp_of win32)"; }
+make_base() {
+  export WINEPREFIX="$BASE" WINEARCH=win64
+  timeout 900 "$WINE64" wineboot -i || { echo "wine-prefix: wineboot failed"; return 1; }
+  timeout 300 "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f ||
+    { echo "wine-prefix: reg add failed"; return 1; }
+  check_prefix "$BASE" win64
+}
+
+COPY="$(wine_prefix_of win32)"
+clean_copy() { [ -d "$COPY" ] && stop_server "$COPY"; rm -rf "$COPY"; }
+make_copy() {
+  stop_server "$BASE" && cp -a "$BASE" "$COPY" && check_prefix "$COPY" win32
+}
+
+build_checks >"$logs/checks.log" 2>&1 ||
+  { echo "wine-prefix: cannot build the check programs; see $logs/checks.log" >&2; exit 1; }
+if [ ! -e "$(wine_stamp_of win64)" ]; then
+  echo "wine-prefix: making the 64-bit prefix (native wineboot, about two minutes)"
+  retry 3 "$logs/win64-prefix" clean_base make_base || { echo "wine-prefix: FAILED: the win64 prefix" >&2; exit 1; }
+  touch "$(wine_stamp_of win64)"
+  echo "wine-prefix: win64 prefix ready"
 fi
-"$loader" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1 </dev/null \
-  || { echo "wine-prefix: cannot set the null graphics driver for $target; see $log" >&2; exit 1; }
-# Some of Wine's first-start helpers can linger idle under emulation: give
-# them a bounded time to finish, then stop the prefix's server, which saves
-# the registry.
-timeout 600 wineserver -w >>"$log" 2>&1 || wineserver -k >>"$log" 2>&1 || true
-grep -q '"Graphics"="null"' "$prefix/user.reg" \
-  || { echo "wine-prefix: the null graphics driver did not reach the $target registry; see $log" >&2; exit 1; }
-[ -d "$prefix/drive_c/windows" ] || { echo "wine-prefix: $target prefix incomplete; see $log" >&2; exit 1; }
-touch "$stamp"
-echo "wine-prefix: $target prefix ready"
+if [ "$target" = win32 ]; then
+  echo "wine-prefix: making the win32 prefix (a copy, checked with a 32-bit program under the i386 emulator)"
+  retry 3 "$logs/win32-prefix" clean_copy make_copy || { echo "wine-prefix: FAILED: the win32 prefix" >&2; exit 1; }
+  touch "$(wine_stamp_of win32)"
+  echo "wine-prefix: win32 prefix ready"
+fi
+exit 0

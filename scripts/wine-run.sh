@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# wine-run.sh PROGRAM.exe [ARGS...] — runs a Windows program of either
-# target under Wine and returns its exit code. CTest uses it as the
-# cross-compiling emulator. The target is read from the program's PE
-# machine type; Wine's own chatter is kept out of the output.
+# wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...] — runs a Windows
+# program of either target under Wine and returns its exit code. CTest uses
+# it as the cross-compiling emulator. The loader is chosen by the program's
+# PE machine type, and so is the prefix unless --prefix names the target
+# whose prefix to use (a 64-bit program can run in either prefix). Wine's
+# own chatter is kept out of the output.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wine-env.sh"
 
-prog="${1:?usage: wine-run.sh PROGRAM.exe [ARGS...]}"; shift
+prefix_target=""
+if [ "${1:-}" = --prefix ]; then prefix_target="${2:?usage: wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...]}"; shift 2; fi
+prog="${1:?usage: wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...]}"; shift
 [ -f "$prog" ] || { echo "wine-run: no such program: $prog" >&2; exit 127; }
 
 # PE header offset at 0x3c; the machine word follows the 4-byte signature.
@@ -19,10 +23,10 @@ case "$machine" in
   *) echo "wine-run: $prog has unknown machine type $machine" >&2; exit 127 ;;
 esac
 
-"$here/wine-prefix.sh" "$target" >&2 || exit 127
-export WINEPREFIX="$(wine_prefix_of "$target")"
-export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+prefix_target="${prefix_target:-$target}"
+"$here/wine-prefix.sh" "$prefix_target" >&2 || exit 127
+export WINEPREFIX="$(wine_prefix_of "$prefix_target")"
+wine_settings
 loader="$(wine_loader_of "$target")"
 
 # The program's output goes through files, not our own descriptors: Wine's
@@ -37,5 +41,16 @@ tail_pid=$!
 wait $wine_pid
 rc=$?
 wait $tail_pid 2>/dev/null
-cat "$tmp/err" >&2
+# When the program succeeded, the i386 emulator's reports of Wine's own
+# helper processes crashing as they are torn down say nothing about it:
+# they go to the cache's log instead of the caller's screen. After a failure
+# everything is shown.
+if [ "$rc" -eq 0 ] && grep -q '^qemu: uncaught target signal' "$tmp/err"; then
+  mkdir -p "$BRD_WINE_CACHE/logs"
+  { echo "== $(date -u '+%F %T') $prog"; grep '^qemu: uncaught target signal' "$tmp/err"; } \
+    >>"$BRD_WINE_CACHE/logs/emulator.log"
+  grep -v '^qemu: uncaught target signal' "$tmp/err" >&2
+else
+  cat "$tmp/err" >&2
+fi
 exit $rc
