@@ -13,7 +13,8 @@
 # adds to the same one.
 if [ -z "${BRD_STEP_TABLE:-}" ]; then
   BRD_STEP_TABLE="$(mktemp "${TMPDIR:-/tmp}/brd-steps.XXXXXX")"
-  export BRD_STEP_TABLE
+  BRD_STEPS_START=$(date +%s)
+  export BRD_STEP_TABLE BRD_STEPS_START
 fi
 
 _steps_clock() { date +%s; }
@@ -63,11 +64,12 @@ retry() {
 }
 
 steps_table() {
-  local name status took total=0
+  local name status took
   printf '\n%-34s %-8s %s\n' step status time
   while IFS=$'\t' read -r name status took; do
     printf '%-34s %-8s %s\n' "$name" "$status" "$(_steps_fmt "$took")"
-    total=$((total + took))
   done <"$BRD_STEP_TABLE"
-  printf '%-34s %-8s %s\n' 'all steps' '' "$(_steps_fmt "$total")"
+  # Some steps overlap (the 32-bit tests run beside the others): the total
+  # is the time since the first step, not their sum.
+  printf '%-34s %-8s %s\n' 'from the start' '' "$(_steps_fmt $(( $(_steps_clock) - ${BRD_STEPS_START:-$(_steps_clock)} )))"
 }

@@ -18,18 +18,22 @@ target_sources(brindle_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jni_table_test.cp
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/jni_table_test.cpp PROPERTIES
   INCLUDE_DIRECTORIES "${BRD_JNI_INCLUDE};${BRD_JNI_INCLUDE}/linux")
 
+# The checks are compiled against the jar that installs with the library,
+# and run with it on the class path, as a Java host would.
+if(NOT TARGET brindle_jar)
+  message(FATAL_ERROR "the Java bridge tests need the jar of the host classes")
+endif()
+get_target_property(brd_jar brindle_jar JAR_FILE)
 set(brd_java_sources
-  ${PROJECT_SOURCE_DIR}/java/vrk/vane/dao/jni/GraphAPI.java
-  ${PROJECT_SOURCE_DIR}/java/vrk/vane/dao/jni/GraphNode.java
   ${CMAKE_CURRENT_LIST_DIR}/MakeGraphCheck.java
   ${CMAKE_CURRENT_LIST_DIR}/MakeGraphBench.java)
 set(brd_java_classes ${CMAKE_BINARY_DIR}/java-classes)
 add_custom_command(
   OUTPUT ${brd_java_classes}/MakeGraphCheck.class
   COMMAND ${CMAKE_COMMAND} -E make_directory ${brd_java_classes}
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${brd_java_classes} ${brd_java_sources}
-  DEPENDS ${brd_java_sources}
-  COMMENT "Compiling the Java classes of the bridge")
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -cp ${brd_jar} -d ${brd_java_classes} ${brd_java_sources}
+  DEPENDS ${brd_java_sources} brindle_jar ${brd_jar}
+  COMMENT "Compiling the Java checks of the bridge against the jar")
 add_custom_target(brindle_java_classes ALL DEPENDS ${brd_java_classes}/MakeGraphCheck.class)
 
 # A sanitized library inside a JVM: the sanitizer runtime must come first,
@@ -44,7 +48,7 @@ endif()
 add_test(NAME make_graph_jvm
   COMMAND ${CMAKE_COMMAND} -E env ${brd_jvm_env}
           ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:brindle>
-          -cp ${brd_java_classes} MakeGraphCheck)
+          -cp ${brd_jar}:${brd_java_classes} MakeGraphCheck)
 # -Xcheck:jni only warns; any warning or fatal report fails the test.
 set_tests_properties(make_graph_jvm PROPERTIES
   PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed"

@@ -1,0 +1,46 @@
+/* The viewer's graph files: one statement per line.
+ *
+ *   a -> b -> c          links a->b and b->c (a chain)
+ *   d                    the vertex d alone
+ *   e [colour=3 tab hilite hidden] -> f
+ *                        attributes in brackets after any vertex name
+ *   # ...                a comment, to the end of the line
+ *
+ * A name is 1 to 15 bytes without blanks, brackets, '#' or "->". Vertices
+ * are made in the order of their first appearance and links in file order,
+ * so a file always gives the same drawing. Attributes may be given at any
+ * appearance of a vertex: colour=N (0 to 15) picks the colour slot of its
+ * box, tab draws a tab above it, hilite highlights it, hidden leaves it out
+ * of the picture (it keeps its cell). */
+#ifndef BRDVIEW_GRAPH_FILE_H
+#define BRDVIEW_GRAPH_FILE_H
+
+#include <stddef.h>
+
+#include "brindle.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Reads the statements of `text` (NUL-terminated) into `graph`, which
+ * should be empty. Returns 0, or a negative status with a message
+ * "NAME:LINE: what is wrong" in `message` (at most `size` bytes with the
+ * NUL): a bad line, a name too long, a self-link, a bad attribute, or the
+ * library's own status. What was read before the faulty line stays in the
+ * graph. */
+int32_t ReadGraphText(const char *name, const char *text, Graph *graph, char *message,
+                      size_t size);
+
+/* The same for the file at `path`; the file's name opens the messages. */
+int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size);
+
+/* Lays out `graph` (LocVerts). On a cycle the message names the link the
+ * library reports: "NAME: cycle through the link a -> b", or, when it names
+ * none, "NAME: cycle: some vertices are reachable from no source". */
+int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size);
+
+#ifdef __cplusplus
+}
+#endif
+#endif
