@@ -1,24 +1,9 @@
 // Directed links between vertices: making, removing and testing them.
+#include "link_index.h"
 #include "repaint.h"
 #include "vert.h"
 
 namespace {
-
-Link *LastOut(Link *l) {
-    while (l->outNext) l = l->outNext;
-    return l;
-}
-
-Link *LastIn(Link *l) {
-    while (l->inNext) l = l->inNext;
-    return l;
-}
-
-Link *FindLink(const Vert *from, const Vert *to) {
-    for (Link *l = from->outFirst; l; l = l->outNext)
-        if (l->target == to) return l;
-    return nullptr;
-}
 
 // Takes l out of its lists. A link a pane may show goes on the changed chain
 // and is freed after the panes repainted; any other is freed at once.
@@ -51,21 +36,9 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
     l->flags = LinkShown;
     l->target = to;
     l->source = from;
-    if (to->inFirst) {
-        Link *last = LastIn(to->inFirst);
-        last->inNext = l;
-        l->inPrev = last;
-    } else {
-        to->inFirst = l;
-        to->linkBits |= VertHasIn;
-    }
-    if (from->outFirst) {
-        Link *last = LastOut(from->outFirst);
-        last->outNext = l;
-        l->outPrev = last;
-    } else {
-        from->outFirst = l;
-        from->linkBits |= VertHasOut;
+    if (!AppendLink(l)) {
+        PoolFree(l); // its slot is the first to be reused, as if never taken
+        return E_MEMORY;
     }
     // No repaint: the link has no place until the next layout.
     return 1;
@@ -73,6 +46,7 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
 
 void UnlinkLink(Link *l, int side) {
     if (side >= 0) {
+        LinkIndexLeave(l, true);
         Vert *source = l->source;
         if (l->outPrev) l->outPrev->outNext = l->outNext;
         else {
@@ -83,6 +57,7 @@ void UnlinkLink(Link *l, int side) {
         l->outNext = l->outPrev = nullptr;
     }
     if (side <= 0) {
+        LinkIndexLeave(l, false);
         Vert *target = l->target;
         if (l->inPrev) l->inPrev->inNext = l->inNext;
         else {

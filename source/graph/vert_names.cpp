@@ -1,6 +1,7 @@
 // Vertex names: hash and lookup through the graph's name buckets.
 #include <cstring>
 
+#include "name_index.h"
 #include "vert.h"
 
 int32_t NameHash(const char *name) {
@@ -19,6 +20,9 @@ Vert *LookupVert(Graph *graph, const char *name, int32_t *hashOut) {
     int32_t h = NameHash(name);
     if (h < 0) return nullptr;
     if (hashOut) *hashOut = h;
+    bool indexed;
+    Vert *found = NameIndexFind(graph, name, &indexed);
+    if (indexed) return found;
     Ring *bucket = &graph->nameBuckets[h & 0xFF];
     // Newest first: a bucket is filled at its back.
     for (Ring *r = bucket->prev; r != bucket; r = r->prev) {
