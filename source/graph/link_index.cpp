@@ -65,8 +65,8 @@ HubSlot *Promote(LinkIndex *index, Vert *v) {
 
 } // namespace
 
-Link *FindLink(const Vert *from, const Vert *to) {
-    LinkIndex *index = IndexOfVert(from);
+Link *FindLink(Graph *graph, const Vert *from, const Vert *to) {
+    LinkIndex *index = &IndexesOf(graph)->links;
     if (HubOf(index, from))
         return index->links.capacity ? index->links.slots[LinkSlot(index, from, to)] : nullptr;
     for (Link *l = from->outFirst; l; l = l->outNext)
@@ -74,9 +74,9 @@ Link *FindLink(const Vert *from, const Vert *to) {
     return nullptr;
 }
 
-bool AppendLink(Link *l) {
+bool AppendLink(Graph *graph, Link *l) {
     Vert *from = l->source, *to = l->target;
-    LinkIndex *index = IndexOfVert(from);
+    LinkIndex *index = &IndexesOf(graph)->links;
     bool fromHub = HubOf(index, from) != nullptr, toHub = HubOf(index, to) != nullptr;
     // Short lists are walked to their ends; one that reaches the limit makes
     // its vertex a hub. Room is made before anything changes.

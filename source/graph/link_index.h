@@ -28,13 +28,13 @@ struct LinkIndex {
     OpenTable<Link *> links; // the outgoing links of every hub
 };
 
-// The link from -> to, or null.
-Link *FindLink(const Vert *from, const Vert *to);
+// The link from -> to of the graph that holds them, or null.
+Link *FindLink(Graph *graph, const Vert *from, const Vert *to);
 
 // Appends a new link, already pointing at its source and target, at the end
 // of both lists; false, with nothing changed, when the hub slots for it
 // cannot be allocated.
-bool AppendLink(Link *l);
+bool AppendLink(Graph *graph, Link *l);
 
 // Keeps the hub slots exact while a link leaves the source's outgoing list
 // (outgoing) or the target's incoming list; called before the list changes.

@@ -30,13 +30,13 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
         graph->cycleFrom = graph->cycleTo = from;
         return E_CYCLE;
     }
-    if (FindLink(from, to)) return 0;
+    if (FindLink(graph, from, to)) return 0;
     auto *l = static_cast<Link *>(PoolAlloc(&graph->linkPool));
     if (!l) return E_MEMORY;
     l->flags = LinkShown;
     l->target = to;
     l->source = from;
-    if (!AppendLink(l)) {
+    if (!AppendLink(graph, l)) {
         PoolFree(l); // its slot is the first to be reused, as if never taken
         return E_MEMORY;
     }
@@ -83,7 +83,7 @@ int32_t DisconnectVerts(Vert *from, Vert *to) {
     int removed = 0;
     Graph *graph = GraphOfVert(from ? from : to);
     if (from && to) {
-        Link *l = FindLink(from, to);
+        Link *l = FindLink(graph, from, to);
         if (!l) return 0;
         RemoveLink(l, &changed, &removed);
     } else if (from) {
@@ -105,7 +105,7 @@ int32_t DisconnectVerts(Vert *from, Vert *to) {
 }
 
 int32_t ProbeLink(const Vert *from, const Vert *to) {
-    if (from && to) return FindLink(from, to) ? 1 : 0;
+    if (from && to) return FindLink(GraphOfVert(from), from, to) ? 1 : 0;
     if (from) return from->outFirst ? 1 : 0;
     if (to) return to->inFirst ? 1 : 0;
     return 0;
