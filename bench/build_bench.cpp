@@ -137,8 +137,8 @@ void BM_MakeGraphNative(benchmark::State &state) {
         DelGraph(graph);
         state.ResumeTiming();
     }
-    state.counters["us_per_node"] = benchmark::Counter(
-        double(n) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Sizes(benchmark::internal::Benchmark *b) {
