@@ -266,20 +266,22 @@ TEST_F(GraphIndexesTest, IndexAllocationFailureChangesNothing) {
         ASSERT_EQ(ConVert(hub, Find(g, name), 1), 1);
         Link(m, "v0", name);
     }
-    for (uint32_t i = kHubLinks + 1;; ++i) {
-        BlockFailAt(i == kHubLinks + 1 ? 1 : 0);
-        std::string name = "v" + std::to_string(i);
-        int32_t status = ConVert(hub, Find(g, name), 1);
+    // The hub slot's table and then the link table: each refusal in turn
+    // gives -7 and no link.
+    std::string next = "v" + std::to_string(kHubLinks + 1);
+    const intptr_t links = YacGraph(g, 11, 0);
+    for (uint32_t nth : {1u, 2u}) {
+        BlockFailAt(nth);
+        EXPECT_EQ(ConVert(hub, Find(g, next), 1), E_MEMORY) << "allocation " << nth;
         BlockFailAt(0);
-        if (i == kHubLinks + 1) {
-            ASSERT_EQ(status, E_MEMORY);
-            ExpectMatches(g, m, universe);
-            ASSERT_EQ(IndexesOf(g)->links.hubs.count, 0u);
-            status = ConVert(hub, Find(g, name), 1);
-        }
-        ASSERT_EQ(status, 1);
+        ExpectMatches(g, m, universe);
+        ASSERT_EQ(IndexesOf(g)->links.hubs.count, 0u);
+        ASSERT_EQ(YacGraph(g, 11, 0), links);
+    }
+    for (uint32_t i = kHubLinks + 1; i <= kHubLinks + 3; ++i) {
+        std::string name = "v" + std::to_string(i);
+        ASSERT_EQ(ConVert(hub, Find(g, name), 1), 1);
         Link(m, "v0", name);
-        if (i == kHubLinks + 3) break;
     }
     ExpectMatches(g, m, universe);
     EXPECT_EQ(IndexesOf(g)->links.hubs.count, 1u);
