@@ -9,11 +9,6 @@
 
 #include "vert.h"
 
-namespace {
-
-using Emit = std::function<void(uint32_t, uint32_t)>;
-
-// Every link of a shape, each pair once and never a vertex to itself.
 void Generate(Shape shape, uint32_t n, uint32_t seed, const Emit &link) {
     std::mt19937 rng(seed);
     switch (shape) {
@@ -82,6 +77,8 @@ VertRec Named(uint32_t i) {
     std::snprintf(rec.name, sizeof rec.name, "v%u", i);
     return rec;
 }
+
+namespace {
 
 // A link appended at the end of both lists, as ConVert appends it.
 void Append(Graph *graph, Vert *from, Vert *to, Link **lastOut, Link **lastIn) {

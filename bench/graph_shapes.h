@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "brindle.h"
 
 enum class Shape { Chain, RandomSparse, FanOutIn, LongLinks, LayeredGrid, SmallParts };
 
 const char *ShapeName(Shape shape);
+
+// Every link of a shape, each pair once and never a vertex to itself, in the
+// order the benchmarks make them.
+using Emit = std::function<void(uint32_t, uint32_t)>;
+void Generate(Shape shape, uint32_t n, uint32_t seed, const Emit &link);
+
+// The record of vertex i of a generated graph ("v" and the number).
+VertRec Named(uint32_t i);
 
 // Builds a graph of n vertices of the shape into an empty graph and returns
 // the number of links. Named vertices and ConVert cost time that grows with

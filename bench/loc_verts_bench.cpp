@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "block_memory.h"
 #include "graph_shapes.h"
+#include "vert.h"
 
 // Every platform block the library takes or gives back passes through here
 // (the link step wraps the two calls), so a layout's peak can be counted.
@@ -81,6 +84,64 @@ void BM_LocVerts(benchmark::State &state, Shape shape) {
     state.counters["peak_MB"] = double(peak) / 1e6;
 }
 
+// The floor the layout is held against: one longest-path pass (Kahn's
+// order, each vertex's level one past its highest predecessor's) over the
+// same graph in compressed arrays, built before the timing starts.
+struct Compressed {
+    std::vector<uint32_t> firstOut, targets, inDegree;
+};
+
+Compressed Compress(Graph *graph) {
+    Compressed c;
+    std::vector<Vert *> verts;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
+        VertOfOrder(r)->scratch = reinterpret_cast<void *>(uintptr_t(verts.size()));
+        verts.push_back(VertOfOrder(r));
+    }
+    c.inDegree.assign(verts.size(), 0);
+    for (Vert *v : verts) {
+        c.firstOut.push_back(uint32_t(c.targets.size()));
+        for (Link *l = v->outFirst; l; l = l->outNext) {
+            uint32_t t = uint32_t(reinterpret_cast<uintptr_t>(l->target->scratch));
+            c.targets.push_back(t);
+            ++c.inDegree[t];
+        }
+    }
+    c.firstOut.push_back(uint32_t(c.targets.size()));
+    for (Vert *v : verts) v->scratch = nullptr;
+    return c;
+}
+
+uint32_t LongestPath(const Compressed &c, std::vector<uint32_t> &level,
+                     std::vector<uint32_t> &pending, std::vector<uint32_t> &queue) {
+    uint32_t n = uint32_t(c.inDegree.size()), head = 0, tail = 0, deepest = 0;
+    level.assign(n, 0);
+    pending = c.inDegree;
+    queue.resize(n);
+    for (uint32_t v = 0; v < n; ++v)
+        if (!pending[v]) queue[tail++] = v;
+    while (head < tail) {
+        uint32_t v = queue[head++];
+        deepest = std::max(deepest, level[v]);
+        for (uint32_t k = c.firstOut[v]; k < c.firstOut[v + 1]; ++k) {
+            uint32_t t = c.targets[k];
+            level[t] = std::max(level[t], level[v] + 1);
+            if (--pending[t] == 0) queue[tail++] = t;
+        }
+    }
+    return deepest;
+}
+
+void BM_FlatLongestPath(benchmark::State &state, Shape shape) {
+    Built &b = GraphFor(shape, uint32_t(state.range(0)));
+    Compressed c = Compress(b.graph);
+    std::vector<uint32_t> level, pending, queue;
+    for (auto _ : state) benchmark::DoNotOptimize(LongestPath(c, level, pending, queue));
+    state.counters["ns_per_elem"] =
+        benchmark::Counter(double(b.n) + b.links, benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
 void Sizes(benchmark::internal::Benchmark *b) {
     for (int64_t n : {1000, 10000, 100000, 1000000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
@@ -92,6 +153,12 @@ BENCHMARK_CAPTURE(BM_LocVerts, fan_out_in, Shape::FanOutIn)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, long_links, Shape::LongLinks)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, layered_grid, Shape::LayeredGrid)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, small_parts, Shape::SmallParts)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, chain, Shape::Chain)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, random_sparse, Shape::RandomSparse)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, fan_out_in, Shape::FanOutIn)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, long_links, Shape::LongLinks)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, layered_grid, Shape::LayeredGrid)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_FlatLongestPath, small_parts, Shape::SmallParts)->Apply(Sizes);
 
 // The direct build must give the graph the exports give.
 bool DirectBuildMatches() {

@@ -99,7 +99,15 @@ typedef int32_t(BRDAPI *EnumVertsProc)(Graph *graph, Vert *vertex, intptr_t user
 #define GraphPaneOwned 0x00000001u
 
 /* The record IncGraph fills: 52 bytes on 32-bit Windows. Words 36..48 are
- * in the order of a Windows RECT. */
+ * in the order of a Windows RECT.
+ * `bytes` counts the record (960), the vertex, link and pane blocks and the
+ * level rings. Not counted: the graph's indexes, which make name lookups and
+ * link tests take constant time. The name index holds 11 to 22 bytes per
+ * vertex on 32-bit Windows (22 to 43 on 64-bit), at least 128 (256) bytes
+ * once a vertex was made. A vertex with more than 8 outgoing or incoming
+ * links is a hub: 16 to 32 bytes (32 to 64) per hub, plus 5 to 11 bytes (11
+ * to 22) per outgoing link of a hub. The record's block carries 36 (48)
+ * bytes more for the indexes' anchors. */
 typedef struct GraphInfo {
     uint32_t reserved;    /*  0: always 0 */
     uint32_t bytes;       /*  4: memory held by the graph */

@@ -1,5 +1,6 @@
 #include "graph.h"
 
+#include "graph_indexes.h"
 #include "pane_calls.h"
 #include "repaint.h"
 #include "ring_table.h"
@@ -22,6 +23,7 @@ void ResetGraph(Graph *graph, int keepRings) {
     // Vertices and links are not visited: their memory goes with the blocks.
     PoolFreeAll(&graph->linkPool);
     PoolFreeAll(&graph->vertPool);
+    FreeIndexes(graph);
 }
 
 namespace {

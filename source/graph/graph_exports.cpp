@@ -2,6 +2,7 @@
 #include "block_memory.h"
 #include "brindle.h"
 #include "graph.h"
+#include "graph_indexes.h"
 #include "pane_calls.h"
 #include "vert_link.h"
 
@@ -12,7 +13,8 @@ BRD_EXPORT int32_t BRDAPI NewGraph(Graph **out, int32_t /*reserved: never read*/
     // to put the handle nothing is made.
     if (!out) return E_ARG;
     *out = nullptr;
-    auto *graph = static_cast<Graph *>(BlockAlloc(sizeof(Graph)));
+    // The record and, behind it in the same block, the graph's indexes.
+    auto *graph = static_cast<Graph *>(BlockAlloc(sizeof(GraphBlock)));
     if (!graph) return E_MEMORY;
     PoolInit(&graph->vertPool, 0, sizeof(Vert));
     PoolInit(&graph->linkPool, 0, sizeof(Link));

@@ -4,6 +4,7 @@
 
 #include "brindle.h"
 #include "graph.h"
+#include "graph_indexes.h"
 #include "ring_table.h"
 #include "vert.h"
 
@@ -37,6 +38,7 @@ int32_t MoveGraph(Graph *source, Graph *target) {
     if (source == target) return 1;
     ResetGraph(target, 0);
     MoveResult(source, target);
+    MoveIndexes(source, target);
     for (int i = 0; i < kNameBuckets; ++i)
         RingTake(&source->nameBuckets[i], &target->nameBuckets[i]);
     RingTake(&source->vertRing, &target->vertRing);
@@ -143,6 +145,9 @@ int32_t CopyGraph(Graph *source, Graph *target) {
     tmp->cycleFrom = Forward(source->cycleFrom);
     tmp->cycleTo = Forward(source->cycleTo);
     ClearForwarding(source);
+    // The copy's indexes come last and are not needed for it to succeed:
+    // without them the buckets and lists are walked until they are rebuilt.
+    if (NameIndexReserve(tmp)) LinkIndexRebuild(tmp);
     MoveGraph(tmp, target);
     DelGraph(tmp);
     return 0;

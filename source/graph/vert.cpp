@@ -3,8 +3,11 @@
 
 #include <cstring>
 
+#include "name_index.h"
 
 Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
+    // Room in the name index first: a failure must leave nothing made.
+    if (!NameIndexReserve(graph)) return nullptr;
     auto *v = static_cast<Vert *>(PoolAlloc(&graph->vertPool));
     if (!v) return nullptr;
     std::memcpy(&v->rec, rec, sizeof(VertRec));
@@ -13,6 +16,7 @@ Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
     v->level = v->row = kNoCell;
     RingAppend(&v->orderLink, &graph->vertRing);
     RingAppend(&v->bucketLink, &graph->nameBuckets[hash & 0xFF]);
+    NameIndexAdd(graph, v);
     // A new vertex has no cell: nothing to repaint.
     return v;
 }

@@ -2,6 +2,8 @@
 // EnumVerts, AppVerts, ZapVerts.
 #include <cstring>
 
+#include "link_index.h"
+#include "name_index.h"
 #include "repaint.h"
 #include "vert.h"
 
@@ -83,6 +85,8 @@ BRD_EXPORT int32_t BRDAPI DelVert(Vert *v) {
     if ((v->rec.flags & VertPlaced) && graph->placedCount > 0) --graph->placedCount;
     for (Link *l = v->inFirst; l; l = l->inNext) UnlinkLink(l, 1);
     for (Link *l = v->outFirst; l; l = l->outNext) UnlinkLink(l, -1);
+    LinkIndexForget(v);
+    NameIndexRemove(graph, v);
     for (Link *l = v->inFirst; l;) {
         Link *next = l->inNext;
         PoolFree(l);

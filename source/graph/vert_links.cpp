@@ -1,24 +1,9 @@
 // Directed links between vertices: making, removing and testing them.
+#include "link_index.h"
 #include "repaint.h"
 #include "vert.h"
 
 namespace {
-
-Link *LastOut(Link *l) {
-    while (l->outNext) l = l->outNext;
-    return l;
-}
-
-Link *LastIn(Link *l) {
-    while (l->inNext) l = l->inNext;
-    return l;
-}
-
-Link *FindLink(const Vert *from, const Vert *to) {
-    for (Link *l = from->outFirst; l; l = l->outNext)
-        if (l->target == to) return l;
-    return nullptr;
-}
 
 // Takes l out of its lists. A link a pane may show goes on the changed chain
 // and is freed after the panes repainted; any other is freed at once.
@@ -45,27 +30,15 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
         graph->cycleFrom = graph->cycleTo = from;
         return E_CYCLE;
     }
-    if (FindLink(from, to)) return 0;
+    if (FindLink(graph, from, to)) return 0;
     auto *l = static_cast<Link *>(PoolAlloc(&graph->linkPool));
     if (!l) return E_MEMORY;
     l->flags = LinkShown;
     l->target = to;
     l->source = from;
-    if (to->inFirst) {
-        Link *last = LastIn(to->inFirst);
-        last->inNext = l;
-        l->inPrev = last;
-    } else {
-        to->inFirst = l;
-        to->linkBits |= VertHasIn;
-    }
-    if (from->outFirst) {
-        Link *last = LastOut(from->outFirst);
-        last->outNext = l;
-        l->outPrev = last;
-    } else {
-        from->outFirst = l;
-        from->linkBits |= VertHasOut;
+    if (!AppendLink(graph, l)) {
+        PoolFree(l); // its slot is the first to be reused, as if never taken
+        return E_MEMORY;
     }
     // No repaint: the link has no place until the next layout.
     return 1;
@@ -73,6 +46,7 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
 
 void UnlinkLink(Link *l, int side) {
     if (side >= 0) {
+        LinkIndexLeave(l, true);
         Vert *source = l->source;
         if (l->outPrev) l->outPrev->outNext = l->outNext;
         else {
@@ -83,6 +57,7 @@ void UnlinkLink(Link *l, int side) {
         l->outNext = l->outPrev = nullptr;
     }
     if (side <= 0) {
+        LinkIndexLeave(l, false);
         Vert *target = l->target;
         if (l->inPrev) l->inPrev->inNext = l->inNext;
         else {
@@ -108,7 +83,7 @@ int32_t DisconnectVerts(Vert *from, Vert *to) {
     int removed = 0;
     Graph *graph = GraphOfVert(from ? from : to);
     if (from && to) {
-        Link *l = FindLink(from, to);
+        Link *l = FindLink(graph, from, to);
         if (!l) return 0;
         RemoveLink(l, &changed, &removed);
     } else if (from) {
@@ -130,7 +105,7 @@ int32_t DisconnectVerts(Vert *from, Vert *to) {
 }
 
 int32_t ProbeLink(const Vert *from, const Vert *to) {
-    if (from && to) return FindLink(from, to) ? 1 : 0;
+    if (from && to) return FindLink(GraphOfVert(from), from, to) ? 1 : 0;
     if (from) return from->outFirst ? 1 : 0;
     if (to) return to->inFirst ? 1 : 0;
     return 0;

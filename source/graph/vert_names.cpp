@@ -1,6 +1,7 @@
 // Vertex names: hash and lookup through the graph's name buckets.
 #include <cstring>
 
+#include "name_index.h"
 #include "vert.h"
 
 int32_t NameHash(const char *name) {
@@ -20,6 +21,12 @@ Vert *LookupVert(Graph *graph, const char *name, int32_t *hashOut) {
     if (h < 0) return nullptr;
     if (hashOut) *hashOut = h;
     Ring *bucket = &graph->nameBuckets[h & 0xFF];
+    // A new vertex goes behind the bucket's last one: in a large graph that
+    // record is far away, so its fetch starts while the index is searched.
+    __builtin_prefetch(bucket->prev, 1);
+    bool indexed;
+    Vert *found = NameIndexFind(graph, name, &indexed);
+    if (indexed) return found;
     // Newest first: a bucket is filled at its back.
     for (Ring *r = bucket->prev; r != bucket; r = r->prev) {
         Vert *v = VertOfBucket(r);
