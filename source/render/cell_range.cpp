@@ -58,3 +58,9 @@ PixelRect VertexBox(const Pane *pane, const Vert *vertex) {
     int32_t top = CellStart(vertex->row, pane->vPos, s.cellHeight) + pane->boxInsetY;
     return {left, top, left + s.boxWidth, top + s.boxHeight};
 }
+
+Ring *LevelRing(const Graph *graph, int32_t level) {
+    if (!graph->levelRings || level < graph->ringBase || level >= graph->ringEnd) return nullptr;
+    Ring *ring = &graph->levelRings[int64_t(level) - graph->ringBase];
+    return RingEmpty(ring) ? nullptr : ring;
+}

@@ -8,7 +8,9 @@
 
 #include "pixel_rect.h"
 
+struct Graph;
 struct Pane;
+struct Ring;
 struct Vert;
 
 // First level, first row, end level, end row; the ends are exclusive. All
@@ -36,3 +38,7 @@ PixelRect VertexBox(const Pane *pane, const Vert *vertex);
 // Rounding toward minus infinity, so that cells left of or above the pixel
 // origin are found as well as those right of and below it.
 int64_t FloorDiv(int64_t a, int64_t b);
+
+// The ring of the vertices of one level, rows ascending; null for a level
+// without a ring or an empty one.
+Ring *LevelRing(const Graph *graph, int32_t level);
