@@ -202,6 +202,36 @@ TEST_F(LinkRepaintTest, ChangesThatDoNotShowInvalidateNothing) {
     }
 }
 
+// Each change is covered by the margin of the pen that drew, or draws, the
+// link: a 3-pixel highlighted pen has a margin of 2, the 1-pixel plain pen 1.
+TEST_F(LinkRepaintTest, ChangedLinksInvalidateThePolygonOfTheirPen) {
+    constexpr uint32_t kWas = LinkWasShown, kWasHi = LinkWasHilite;
+    struct Case {
+        const char *what;
+        int32_t hilitePen;
+        uint32_t flags;
+        RECT hull; // empty: nothing invalidated
+    } cases[] = {
+        {"appeared", 1, LinkShown, {29, 19, 51, 21}},
+        {"appeared highlighted, no pen", 0, LinkShown | LinkHilite, {}},
+        {"disappeared highlighted", 3, kWas | kWasHi, {28, 18, 52, 22}},
+        {"highlight went, wider highlight pen", 3, LinkShown | kWas | kWasHi, {28, 18, 52, 22}},
+        {"highlight came, same widths, other colour", -1, LinkShown | LinkHilite | kWas,
+         {29, 19, 51, 21}},
+    };
+    for (const Case &c : cases) {
+        PaneStyle style = DefaultPaneStyle;
+        style.penWidths[3] = c.hilitePen < 0 ? 1 : c.hilitePen;
+        if (c.hilitePen < 0) style.colors[17] = 0x00FF00;
+        ASSERT_EQ(ApplyStyle(&style, &pane), 0);
+        link->flags = LinkPlaced | c.flags;
+        ValidateRect(window, nullptr);
+        RepaintLinksChanged(&pane, link);
+        if (c.hull.right) EXPECT_TRUE(UpdateIs({c.hull})) << c.what;
+        else EXPECT_TRUE(UpdateIs({})) << c.what;
+    }
+}
+
 TEST_F(LinkRepaintTest, VerticesChangedWithLinksArePaintedAndTakenOutOfTheUpdate) {
     StageLink(link, nullptr);
     link->flags &= ~LinkShown;
