@@ -296,6 +296,22 @@ TEST_F(PaneRepaintTest, ManyRemovedLinksFallBackToTheWholePane) {
     EXPECT_TRUE(UpdateIs({{0, 0, 400, 300}}));
 }
 
+// A pane with a message shows it, top-left on the background, instead of
+// the graph.
+TEST_F(PaneRepaintTest, TheMessageIsPaintedInsteadOfTheGraph) {
+    Add("v", VertShown | 3);
+    Lay();
+    std::strcpy(pane.text, "Busy");
+    Canvas canvas(60, 60);
+    ASSERT_EQ(BeginDraw(canvas.dc(), &pane), 1);
+    PaintPaneArea(&pane, {0, 0, 60, 60});
+    EndDraw(&pane, 0);
+    int text = canvas.Count(0, 0, 60, 20, kBlack);
+    EXPECT_GT(text, 0) << "the message in the inverse of the background";
+    EXPECT_EQ(canvas.Count(0, 0, 60, 60, kRed), 0) << "no vertex box";
+    EXPECT_EQ(canvas.Count(0, 20, 60, 60, 0xFFFFFF), 60 * 40) << "one line, at the top";
+}
+
 TEST_F(PaneRepaintTest, MeasureTextInThePanesFont) {
     int32_t size = MeasureText("Wide text", &pane);
     HDC dc = GetDC(window);
