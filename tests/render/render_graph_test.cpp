@@ -197,6 +197,36 @@ TEST_F(RenderTest, BitmapsThatCannotBeReadAreSkipped) {
     DeleteObject(image);
 }
 
+// Rows of one level, shown from near its top, its middle and its bottom:
+// every box in view is drawn however the level's list is entered.
+TEST_F(RenderTest, BoxesOfTheVisibleRowsOfALongLevel) {
+    Vert *hub = Add("hub", kShown | kNoContent | 3);
+    std::vector<Vert *> column;
+    char name[16];
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(name, sizeof name, "v%d", i);
+        column.push_back(Add(name, kShown | kNoContent | 3));
+        ConVert(hub, column.back(), 1);
+    }
+    Lay();
+    for (Vert *v : column) ASSERT_EQ(v->level, column[0]->level);
+    for (int32_t first : {1, 12, 26}) {
+        Canvas fresh(40, 120);
+        RenderRequest r = Request(column[0]->level, first, {0, 0, 40, 120});
+        r.hdc = fresh.dc();
+        ASSERT_EQ(Render(r), 0);
+        int boxes = 0;
+        for (Vert *v : column) {
+            if (v->row < first || v->row >= first + 3) continue;
+            ++boxes;
+            int top = (v->row - first) * 40 + 10;
+            EXPECT_EQ(fresh.Count(11, top + 1, 29, top + 19, kRed), 18 * 18) << "row " << v->row;
+        }
+        EXPECT_EQ(fresh.Count(0, 0, 40, 120, kRed), boxes * 18 * 18) << "from row " << first;
+        EXPECT_GT(boxes, 0);
+    }
+}
+
 // Distance of (x, y) from the segment a-b.
 double Distance(double x, double y, double ax, double ay, double bx, double by) {
     double dx = bx - ax, dy = by - ay;
