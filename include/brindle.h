@@ -224,6 +224,33 @@ typedef struct SelectRequest {
 #define SelUnselVertShown   24 /* VertShown of unselected vertices but the anchor */
 #define SelUnselVertHilite  26 /* VertHilite of unselected vertices but the anchor */
 
+/* A rectangle in a device context's logical coordinates, in the order of a
+ * Windows RECT. */
+typedef struct BrdRect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+} BrdRect;
+
+/* YacGraph code 18: render the graph into the host's device context. 64
+ * bytes on 32-bit Windows; on 64-bit Windows the handle and pointer fields
+ * are pointer-sized. The cells of level originLevel and row originRow start
+ * at logical (0, 0); only the intersection of drawRect and clipRect is
+ * drawn. The device context is handed back with the objects, colours,
+ * background mode and clip it came with. */
+typedef struct RenderRequest {
+    uint32_t reserved;              /*  0: not read */
+    void *hdc;                      /*  4: HDC to draw into; required */
+    int32_t originLevel;            /*  8 */
+    int32_t originRow;              /* 12 */
+    int32_t unused[2];              /* 16: not read */
+    BrdRect drawRect;               /* 24 */
+    BrdRect clipRect;               /* 40 */
+    struct Pane *stylePane;         /* 56: draw with this pane's style, or null */
+    const PaneStyle *styleRecord;   /* 60: else this style; null: the default */
+} RenderRequest;
+
 /* Library */
 BRD_EXPORT int32_t BRDAPI VersionBrd(void);
 BRD_EXPORT int32_t BRDAPI SupportBrd(int32_t version);

@@ -30,6 +30,18 @@ HFONT NewFont(const LOGFONTA &font) {
     return FailThisOne() ? nullptr : Counted(CreateFontIndirectA(&font));
 }
 
+HRGN NewPolygonRegion(const POINT *points, int count) {
+    return FailThisOne() ? nullptr : Counted(CreatePolygonRgn(points, count, WINDING));
+}
+
+HDC NewMemoryDC(HDC like) {
+    return FailThisOne() ? nullptr : Counted(CreateCompatibleDC(like));
+}
+
+void DeleteMemoryDC(HDC dc) {
+    if (dc && DeleteDC(dc)) --liveObjects;
+}
+
 void DeleteDrawObject(HGDIOBJ object) {
     if (object && DeleteObject(object)) --liveObjects;
 }

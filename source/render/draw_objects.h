@@ -11,6 +11,11 @@
 HBRUSH NewSolidBrush(COLORREF color);
 HPEN NewPen(const LOGPEN &pen);
 HFONT NewFont(const LOGFONTA &font);
+// A polygon region (winding fill) for invalidating what a link covered.
+HRGN NewPolygonRegion(const POINT *points, int count);
+// A memory device context like `like`, for copying bitmaps from.
+HDC NewMemoryDC(HDC like);
+void DeleteMemoryDC(HDC dc);
 
 // Deletes an object from the calls above; null is ignored.
 void DeleteDrawObject(HGDIOBJ object);

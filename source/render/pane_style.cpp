@@ -96,3 +96,7 @@ void InstallStyle(Pane *pane, HBRUSH const *brushes, HPEN const *pens, HFONT fon
     pane->style.flags &= kStyleFlagsKept;
     DeriveGeometry(pane, pane->style);
 }
+
+bool HiliteColorIsPlain(const PaneStyle &style) {
+    return style.colors[kHiliteColor] == (style.colors[kBackgroundColor] ^ 0xFFFFFFu);
+}

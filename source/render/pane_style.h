@@ -32,3 +32,7 @@ int32_t ValidateStyle(const PaneStyle *style);
 // the objects unless it borrows another pane's.
 void InstallStyle(Pane *pane, HBRUSH const *brushes, HPEN const *pens, HFONT font,
                   const PaneStyle &style);
+
+// Whether highlighted frames and links are drawn in the colour of plain
+// ones: the highlight colour is the inverted background.
+bool HiliteColorIsPlain(const PaneStyle &style);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "canvas.h"
 #include "draw_layer.h"
 #include "draw_objects.h"
 #include "pane_record.h"
@@ -13,32 +14,14 @@
 namespace {
 
 constexpr int kSide = 64;
-constexpr COLORREF kUntouched = 0x00808080;
 
 struct DrawLayerTest : ::testing::Test {
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ dcBitmap = nullptr;
-    uint32_t *bits = nullptr;
+    Canvas canvas{kSide, kSide};
+    HDC dc = canvas.dc();
     Pane pane = {};
     uint32_t liveAtStart = DrawObjectLiveCount();
 
     void SetUp() override {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kSide;
-        info.bmiHeader.biHeight = -kSide; // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void *pixels = nullptr;
-        dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        ASSERT_NE(dib, nullptr);
-        bits = static_cast<uint32_t *>(pixels);
-        dc = CreateCompatibleDC(nullptr);
-        ASSERT_NE(dc, nullptr);
-        dcBitmap = SelectObject(dc, dib);
-        for (int i = 0; i < kSide * kSide; ++i) bits[i] = 0x00808080;
         pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
     }
 
@@ -46,11 +29,6 @@ struct DrawLayerTest : ::testing::Test {
         EndDraw(&pane, 0);
         ReleaseStyleObjects(&pane);
         EXPECT_EQ(DrawObjectLiveCount(), liveAtStart) << "drawing objects leaked";
-        if (dc) {
-            SelectObject(dc, dcBitmap);
-            DeleteDC(dc);
-        }
-        if (dib) DeleteObject(dib);
     }
 
     void Start(const PaneStyle *style) {
@@ -58,12 +36,7 @@ struct DrawLayerTest : ::testing::Test {
         ASSERT_EQ(BeginDraw(dc, &pane), 1);
     }
 
-    // The pixel as a colour value 0x00BBGGRR.
-    COLORREF Pixel(int x, int y) {
-        GdiFlush();
-        uint32_t p = bits[y * kSide + x];
-        return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-    }
+    COLORREF Pixel(int x, int y) { return canvas.Pixel(x, y); }
 };
 
 PaneStyle TestStyle() {

@@ -1,0 +1,192 @@
+// Painting benchmark (Windows, run under Wine): the cost of one full repaint
+// of a 1920 x 1080 pane window and of one code-18 rendering of a 1920 x 1080
+// area into a 32-bit DIB section, for graphs of 10^3 to 10^6 vertices laid
+// out with the default style and scrolled to their first cell. Painting
+// should cost what the viewport shows, not what the graph holds.
+//
+// paint_bench [max vertices] [repeats]; prints one line per shape and size:
+// the median milliseconds of the window repaint and of the rendering.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "brindle.h"
+#include "graph.h"
+#include "graph_shapes.h"
+#include "pane_paint.h"
+#include "pane_record.h"
+#include "style_objects.h"
+#include "vert.h"
+#include "vert_link.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+Pane *paintedPane = nullptr;
+
+LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && paintedPane) {
+        PaintPaneWindow(paintedPane);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND BenchWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BenchWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BrdPaintBench";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+uint32_t *dibBits = nullptr;
+
+// Pixels of the rendering that are not the white background: a check that
+// the figures measure real drawing.
+uint32_t DrawnPixels() {
+    GdiFlush();
+    uint32_t n = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) n += (dibBits[i] & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+HDC DibContext(HBITMAP *dib) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    *dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dibBits = static_cast<uint32_t *>(bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, *dib);
+    return dc;
+}
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+template <typename Step> double MedianMs(int repeats, Step step) {
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        double t0 = NowMs();
+        step();
+        times.push_back(NowMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Shows every vertex; answers how many lie in the viewport.
+uint32_t ShowAll(Graph *graph) {
+    uint32_t inView = 0;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
+        Vert *v = VertOfOrder(r);
+        v->rec.flags |= VertShown;
+        inView += v->level - graph->levelFirst < (kWidth + 39) / 40 &&
+                  v->row - graph->rowFirst < (kHeight + 39) / 40;
+    }
+    return inView;
+}
+
+// Chains of 64 vertices, each vertex linked to the next two: laid out one
+// chain to a row, so that every cell of the viewport holds a vertex and
+// links run between all of them.
+constexpr uint32_t kChain = 64;
+
+void BuildDenseChains(Graph *graph, uint32_t n) {
+    std::vector<Vert *> verts(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        VertRec rec = {};
+        std::snprintf(rec.name, sizeof rec.name, "c%u", i);
+        verts[i] = CreateVert(graph, &rec, NameHash(rec.name));
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t step = 1; step <= 2; ++step)
+            if (i % kChain + step < kChain && i + step < n)
+                ConnectVerts(graph, verts[i], verts[i + step]);
+}
+
+// The shape to build: one of the shared shapes, or dense chains (none).
+struct BenchShape {
+    const char *name;
+    const Shape *shared;
+};
+
+void Measure(const BenchShape &shape, uint32_t n, int repeats, HWND window, HDC dib) {
+    Graph *graph = nullptr;
+    NewGraph(&graph, 0);
+    if (shape.shared) BuildShape(graph, *shape.shared, n, 1, true);
+    else BuildDenseChains(graph, n);
+    if (LocVerts(graph) != 0) {
+        std::printf("%-14s %8u  layout failed\n", shape.name, n);
+        DelGraph(graph);
+        return;
+    }
+    uint32_t inView = ShowAll(graph);
+
+    Pane pane = {};
+    pane.hwnd = window;
+    pane.graph = graph;
+    pane.flags = PaneRedraw;
+    pane.hPos = graph->levelFirst;
+    pane.vPos = graph->rowFirst;
+    pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
+    ApplyStyle(nullptr, &pane);
+    paintedPane = &pane;
+    double repaint = MedianMs(repeats, [&] {
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+    });
+    paintedPane = nullptr;
+    ReleaseStyleObjects(&pane);
+
+    RenderRequest request = {};
+    request.hdc = dib;
+    request.originLevel = graph->levelFirst;
+    request.originRow = graph->rowFirst;
+    request.drawRect = request.clipRect = {0, 0, kWidth, kHeight};
+    double render = MedianMs(repeats, [&] {
+        YacGraph(graph, 18, reinterpret_cast<intptr_t>(&request));
+    });
+    std::printf("%-14s %8u  repaint %7.2f ms  render %7.2f ms  (%u vertices in view, %u "
+                "pixels drawn)\n",
+                shape.name, n, repaint, render, inView, DrawnPixels());
+    std::fflush(stdout);
+    DelGraph(graph);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    uint32_t most = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+    int repeats = argc > 2 ? std::atoi(argv[2]) : 21;
+    HWND window = BenchWindow();
+    HBITMAP dib = nullptr;
+    HDC dc = DibContext(&dib);
+    const Shape sparse = Shape::RandomSparse, longLinks = Shape::LongLinks;
+    const BenchShape shapes[] = {{"dense_chains", nullptr},
+                                 {ShapeName(sparse), &sparse},
+                                 {ShapeName(longLinks), &longLinks}};
+    for (const BenchShape &shape : shapes)
+        for (uint32_t n = 1000; n <= most; n *= 10) Measure(shape, n, repeats, window, dc);
+    DeleteDC(dc);
+    DeleteObject(dib);
+    DestroyWindow(window);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "link_paint.h"
+
+#include "draw_layer.h"
+#include "draw_objects.h"
+#include "graph.h"
+#include "link_anchors.h"
+#include "link_geometry.h"
+#include "pane_record.h"
+#include "pane_style.h"
+#include "vert.h"
+
+namespace {
+
+constexpr uint32_t kLinkDrawn = LinkShown | LinkPlaced;
+constexpr uint32_t kInvalidationBudgetMs = 150;
+
+uint32_t SystemTicks() { return GetTickCount(); }
+
+bool LinkPensAlike(const PaneStyle &s) {
+    return s.penWidths[kHiliteLinkPen] == s.penWidths[kLinkPen] && HiliteColorIsPlain(s);
+}
+
+int32_t LinkPenWidth(const Pane *pane, bool hilite) {
+    return pane->style.penWidths[hilite ? kHiliteLinkPen : kLinkPen];
+}
+
+void DrawLink(Pane *pane, const Link *link, LinkPath *path) {
+    SetLinkAnchors(pane, link, path);
+    int32_t n = ClipLinkPath(path, 0);
+    // The path's points are laid out as the platform's POINT.
+    if (n > 1) Polyline(pane->hdc, reinterpret_cast<const POINT *>(path->points), n);
+}
+
+// The pen whose drawing of the link changed, or null when the change shows
+// nowhere: appeared and disappeared links by their own pen, links that only
+// changed highlight by the wider pen, whose margin covers both drawings.
+LinkPath *ChangedPath(const Pane *pane, uint32_t flags, LinkPath *plain, LinkPath *hilite) {
+    uint32_t shown = flags & (LinkShown | LinkWasShown);
+    bool useHilite;
+    if (shown == 0) return nullptr;
+    if (shown == LinkShown) {
+        useHilite = flags & LinkHilite;
+    } else if (shown == LinkWasShown) {
+        useHilite = flags & LinkWasHilite;
+    } else {
+        bool now = flags & LinkHilite, before = flags & LinkWasHilite;
+        if (now == before || LinkPensAlike(pane->style)) return nullptr;
+        return LinkPenWidth(pane, false) >= pane->linkPenMax ? plain : hilite;
+    }
+    return LinkPenWidth(pane, useHilite) > 0 ? (useHilite ? hilite : plain) : nullptr;
+}
+
+int32_t InvalidateWhole(Pane *pane) {
+    if (pane->hwnd) InvalidateRect(pane->hwnd, nullptr, TRUE);
+    return kLinksWholePane;
+}
+
+// 0 nothing of the link is in view, 1 its polygon was invalidated, 2 the
+// polygon could not be made.
+int32_t InvalidateHull(Pane *pane, LinkPath *path) {
+    int32_t n = ClipLinkPath(path, 1);
+    if (n < 3) return kLinksUntouched;
+    HRGN region = NewPolygonRegion(reinterpret_cast<const POINT *>(path->points), n);
+    if (!region) return kLinksWholePane;
+    if (pane->hwnd) InvalidateRgn(pane->hwnd, region, TRUE);
+    DeleteDrawObject(region);
+    return kLinksPolygons;
+}
+
+} // namespace
+
+TickSource LinkInvalidationClock = SystemTicks;
+
+void PaintLinks(Pane *pane, const CellRange &cells, const PixelRect &area) {
+    if (pane->linkPenMax <= 0) return;
+    uint32_t deferMask = LinkPensAlike(pane->style) ? 0 : LinkHilite;
+    LinkPath path;
+    InitLinkPath(&path, area, pane->linkPenMax);
+    SelectPen(kLinkPen, pane);
+    const Graph *g = pane->graph;
+    Link *deferred = nullptr;
+    // Links from levels left of the view can cross it.
+    for (int32_t level = g->levelFirst; level < cells.endLevel; ++level) {
+        Ring *ring = LevelRing(g, level);
+        if (!ring) continue;
+        for (Ring *r = ring->next; r != ring; r = r->next) {
+            for (Link *l = VertOfLevel(r)->outFirst; l; l = l->outNext) {
+                if ((l->flags & kLinkDrawn) != kLinkDrawn) continue;
+                if (LinkPenWidth(pane, l->flags & LinkHilite) <= 0) continue;
+                if (LinkMissesCells(l, cells)) continue;
+                if (l->flags & deferMask) {
+                    l->paintNext = deferred;
+                    deferred = l;
+                    continue;
+                }
+                DrawLink(pane, l, &path);
+            }
+        }
+    }
+    // Highlighted links over all plain ones; the chain is cleared on the way.
+    SelectPen(kHiliteLinkPen, pane);
+    while (deferred) {
+        Link *l = deferred;
+        deferred = l->paintNext;
+        l->paintNext = nullptr;
+        DrawLink(pane, l, &path);
+    }
+}
+
+int32_t InvalidateLinks(Link *chain, Pane *pane, const CellRange &cells, const PixelRect &client) {
+    if (!chain || pane->linkPenMax <= 0) return kLinksUntouched;
+    LinkPath plain, hilite;
+    InitLinkPath(&plain, client, pane->style.penWidths[kLinkPen]);
+    InitLinkPath(&hilite, client, pane->style.penWidths[kHiliteLinkPen]);
+    uint32_t t0 = LinkInvalidationClock();
+    int32_t result = kLinksUntouched;
+    for (Link *l = chain; l; l = static_cast<Link *>(l->scratch)) {
+        if (!(l->flags & LinkPlaced)) continue;
+        LinkPath *path = ChangedPath(pane, l->flags, &plain, &hilite);
+        if (!path || LinkMissesCells(l, cells)) continue;
+        SetLinkAnchors(pane, l, path);
+        if (LinkInvalidationClock() - t0 > kInvalidationBudgetMs) return InvalidateWhole(pane);
+        int32_t r = InvalidateHull(pane, path);
+        if (r == kLinksWholePane) return InvalidateWhole(pane);
+        if (r == kLinksPolygons) result = kLinksPolygons;
+    }
+    return result;
+}

@@ -1,0 +1,69 @@
+#include "pane_paint.h"
+
+#include <cstring>
+
+#include "cell_range.h"
+#include "draw_layer.h"
+#include "link_paint.h"
+#include "pane_record.h"
+#include "pane_style.h"
+#include "vertex_paint.h"
+#include "window_classes.h"
+
+namespace {
+
+constexpr UINT kMessageFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
+
+} // namespace
+
+void PaintPaneArea(Pane *pane, const PixelRect &area) {
+    if (pane->text[0]) {
+        PaintMessage(pane);
+        return;
+    }
+    CellRange cells;
+    if (!VisibleCells(area, pane, &cells)) return;
+    // Boxes go over the ends of the links.
+    PaintLinks(pane, cells, area);
+    PaintVertices(cells, pane);
+}
+
+void PaintPaneWindow(Pane *pane) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(pane->hwnd, &ps);
+    if (BeginDraw(hdc, pane)) {
+        const RECT &r = ps.rcPaint;
+        PaintPaneArea(pane, {r.left, r.top, r.right, r.bottom});
+    }
+    EndDraw(pane, 0);
+    EndPaint(pane->hwnd, &ps);
+}
+
+void PaintMessage(Pane *pane) {
+    RECT client = {};
+    if (pane->hwnd) GetClientRect(pane->hwnd, &client);
+    FillRect(pane->hdc, &client, pane->brushes[kBackgroundColor]);
+    SelectFont(kSlotStock, pane);
+    SelectTextColors(pane, kBackgroundColor);
+    DrawTextA(pane->hdc, pane->text, int(strnlen(pane->text, sizeof pane->text)), &client,
+              kMessageFormat);
+}
+
+int EraseBackground(HWND window, HDC hdc) {
+    Pane *pane = PaneFromWindow(window);
+    RECT client;
+    if (pane && pane->brushes[kBackgroundColor] && GetClientRect(window, &client))
+        FillRect(hdc, &client, pane->brushes[kBackgroundColor]);
+    return 1;
+}
+
+int32_t MeasureText(const char *text, Pane *pane) {
+    if (!text || !pane->hwnd) return 0;
+    if (!BeginDraw(GetDC(pane->hwnd), pane)) return 0;
+    SelectFont(0, pane);
+    SIZE size;
+    BOOL measured = GetTextExtentPoint32A(pane->hdc, text, int(strlen(text)), &size);
+    EndDraw(pane, 1);
+    if (!measured) return 0;
+    return int32_t((uint32_t(size.cy) << 16) | (uint32_t(size.cx) & 0xFFFFu));
+}

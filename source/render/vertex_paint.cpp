@@ -1,0 +1,216 @@
+#include "vertex_paint.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "draw_layer.h"
+#include "draw_objects.h"
+#include "graph.h"
+#include "pane_record.h"
+#include "pane_style.h"
+#include "vert.h"
+#include "vertex_areas.h"
+
+namespace {
+
+constexpr uint32_t kDrawn = VertShown | VertPlaced;
+constexpr uint32_t kContentBitmaps = 0x200;
+constexpr uint32_t kContentName = 0x400;
+constexpr UINT kNameFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr uint32_t kPrevTab = VertTab << kVertPrevShift;
+
+RECT Win(const PixelRect &r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Marks rect for repainting (with erasing); a pane without a window has
+// nothing to mark.
+void Invalidate(Pane *pane, const PixelRect &rect) {
+    RECT r = Win(rect);
+    if (pane->hwnd) InvalidateRect(pane->hwnd, &r, TRUE);
+}
+
+void Validate(Pane *pane, const PixelRect &rect) {
+    RECT r = Win(rect);
+    if (pane->hwnd) ValidateRect(pane->hwnd, &r);
+}
+
+bool HasTab(const Pane *pane, uint32_t flags) {
+    return (pane->flags & PaneTabs) && (flags & VertTab);
+}
+
+int32_t FramePen(uint32_t flags) { return (flags & VertHilite) ? kHiliteFramePen : kFramePen; }
+
+// Where the levels' rings are long, the first vertex of the visible rows is
+// looked for from whichever end of the ring is nearer to them.
+Ring *FirstInRows(Ring *ring, const Graph *g, const CellRange &cells) {
+    if (int64_t(cells.firstRow) - g->rowFirst <= int64_t(g->rowEnd) - cells.endRow)
+        return ring->next;
+    Ring *r = ring->prev;
+    while (r != ring && VertOfLevel(r)->row >= cells.firstRow) r = r->prev;
+    return r->next;
+}
+
+void DrawName(Pane *pane, const Vert *v, const PixelRect &area) {
+    RECT r = Win(area);
+    DrawTextA(pane->hdc, v->rec.name, int(strnlen(v->rec.name, sizeof v->rec.name)), &r,
+              kNameFormat);
+}
+
+// The mask is ANDed first and the image ORed over it: black mask pixels
+// keep the image, white ones let the box show through.
+void DrawBitmaps(Pane *pane, const Vert *v, const PixelRect &area, uint32_t look) {
+    DrawVertexBitmap(area, pane, v->rec.mask, look, SRCAND);
+    DrawVertexBitmap(area, pane, v->rec.image, look, SRCPAINT);
+}
+
+void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
+    uint32_t flags = v->rec.flags;
+    uint32_t look = (flags & VertOwnLook) ? flags : pane->style.flags;
+    uint32_t what = look & LookContent;
+    if (what == kContentBitmaps) {
+        DrawBitmaps(pane, v, content, look);
+        return;
+    }
+    if (!(what & kContentName)) return;
+    SelectFont(0, pane);
+    SelectTextColors(pane, int32_t(flags & VertColor));
+    PixelRect text = content, bitmaps;
+    if (what & kContentBitmaps &&
+        SplitContent(content, pane->lineHeight, (look & LookTextTop) != 0, &text, &bitmaps))
+        DrawBitmaps(pane, v, bitmaps, look);
+    DrawName(pane, v, text);
+}
+
+// A pen of the fill colour that paints over the part of a frame that has
+// become thinner; null when it cannot be made.
+HPEN EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
+    LOGPEN pen = {};
+    pen.lopnStyle = PS_INSIDEFRAME;
+    pen.lopnWidth.x = pen.lopnWidth.y = width;
+    pen.lopnColor = pane->style.colors[flags & VertColor];
+    return NewPen(pen);
+}
+
+// The ring of width |d| inside the new frame, painted in the fill colour.
+void EraseFrameRing(Pane *pane, HPEN eraser, PixelRect box, int32_t frame) {
+    box = {box.left + frame, box.top + frame, box.right - frame, box.bottom - frame};
+    SelectBrush(kSlotStock, pane);
+    HGDIOBJ previous = SelectObject(pane->hdc, eraser);
+    Rectangle(pane->hdc, box.left, box.top, box.right, box.bottom);
+    SelectObject(pane->hdc, previous);
+}
+
+} // namespace
+
+void PaintVertices(const CellRange &cells, Pane *pane) {
+    const Graph *g = pane->graph;
+    for (int32_t level = cells.firstLevel; level < cells.endLevel; ++level) {
+        Ring *ring = LevelRing(g, level);
+        if (!ring) continue;
+        for (Ring *r = FirstInRows(ring, g, cells); r != ring; r = r->next) {
+            const Vert *v = VertOfLevel(r);
+            if (v->row < cells.firstRow) continue;
+            if (v->row >= cells.endRow) break; // the ring is sorted by row
+            if ((v->rec.flags & kDrawn) == kDrawn) PaintVertex(pane, v, 0);
+        }
+    }
+}
+
+void PaintVertex(Pane *pane, const Vert *vertex, int validate) {
+    uint32_t flags = vertex->rec.flags;
+    PixelRect box = VertexBox(pane, vertex);
+    SelectPen(FramePen(flags), pane);
+    SelectBrush(int32_t(flags & VertColor), pane);
+    if (HasTab(pane, flags)) DrawTab(vertex, box, validate ? kTabDrawValidate : kTabDraw, pane);
+    DrawBox(pane, box);
+    if (validate) Validate(pane, box);
+    PixelRect content;
+    if (ContentArea(pane, box, &content)) PaintContent(pane, vertex, content);
+}
+
+int DrawVertexBitmap(const PixelRect &rect, Pane *pane, uintptr_t bitmap, uint32_t look,
+                     DWORD rop) {
+    if (!bitmap) return 0;
+    HBITMAP picture = reinterpret_cast<HBITMAP>(bitmap);
+    BITMAP info;
+    if (GetObjectA(picture, sizeof info, &info) != int(sizeof info)) return -1;
+    BitmapPlacement p = PlaceBitmap(rect, info.bmWidth, info.bmHeight, look);
+    HDC source = NewMemoryDC(pane->hdc);
+    if (!source) return -1;
+    HGDIOBJ previous = SelectObject(source, picture);
+    // A one-bit bitmap takes the text and background colours of the target:
+    // black and white keep its pixels as they are, whatever colours the last
+    // name was drawn in.
+    bool mono = info.bmBitsPixel == 1 && info.bmPlanes == 1;
+    COLORREF text = 0, back = 0;
+    if (mono) {
+        text = SetTextColor(pane->hdc, 0x000000);
+        back = SetBkColor(pane->hdc, 0xFFFFFF);
+    }
+    StretchBlt(pane->hdc, p.x, p.y, p.dw, p.dh, source, p.sx, p.sy, p.sw, p.sh, rop);
+    if (mono) {
+        SetTextColor(pane->hdc, text);
+        SetBkColor(pane->hdc, back);
+    }
+    SelectObject(source, previous);
+    DeleteMemoryDC(source);
+    return 1;
+}
+
+void DrawTab(const Vert *vertex, const PixelRect &box, int mode, Pane *pane) {
+    PixelRect tab = TabRect(pane, vertex->rec.flags, box);
+    if (mode == kTabInvalidate) {
+        Invalidate(pane, tab);
+        return;
+    }
+    DrawBox(pane, tab);
+    if (mode == kTabDrawValidate) Validate(pane, tab);
+}
+
+int InvalidateVertex(Pane *pane, const Vert *vertex) {
+    PixelRect box = VertexBox(pane, vertex);
+    // The tab of either highlight state: the vertex may have changed both.
+    if ((pane->flags & PaneTabs) && (vertex->rec.flags & (VertTab | kPrevTab)))
+        Invalidate(pane, TabHull(pane, box));
+    Invalidate(pane, box);
+    return 1;
+}
+
+void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
+    uint32_t flags = vertex->rec.flags;
+    const PaneStyle &s = pane->style;
+    int32_t h = (flags & VertHilite) ? 1 : 0;
+    int32_t d = s.penWidths[kHiliteFramePen] - s.penWidths[kFramePen];
+    bool sameColor = HiliteColorIsPlain(s);
+    PixelRect box = VertexBox(pane, vertex);
+    if (d == 0) {
+        if (sameColor) return; // nothing changes on screen
+        SelectBrush(kSlotStock, pane);
+        SelectPen(h, pane);
+        if (HasTab(pane, flags)) DrawTab(vertex, box, kTabDraw, pane);
+        DrawBox(pane, box);
+        return;
+    }
+    bool thinner = (h == 1 && d < 0) || (h == 0 && d > 0);
+    HPEN eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
+    if (thinner && !eraser) {
+        PaintVertex(pane, vertex, 0);
+        return;
+    }
+    if (HasTab(pane, flags)) {
+        SelectBrush(int32_t(flags & VertColor), pane);
+        SelectPen(h, pane);
+        DrawTab(vertex, box, kTabDraw, pane);
+    }
+    SelectBrush(kSlotStock, pane);
+    if (!eraser) {
+        SelectPen(h, pane);
+        DrawBox(pane, box);
+        return;
+    }
+    if (!sameColor) {
+        SelectPen(h, pane);
+        DrawBox(pane, box);
+    }
+    EraseFrameRing(pane, eraser, box, s.penWidths[h]);
+    DeleteDrawObject(eraser);
+}

@@ -1,0 +1,159 @@
+// Cells covered by a pixel rectangle, vertex boxes and link anchors: the
+// arithmetic every painting path shares.
+#include <gtest/gtest.h>
+
+#include "cell_range.h"
+#include "graph.h"
+#include "link_anchors.h"
+#include "link_geometry.h"
+#include "pane_record.h"
+#include "pane_style.h"
+#include "vert_link.h"
+
+// Found by argument lookup from the assertions: beside CellRange, not inside
+// the test's own namespace.
+inline bool operator==(const CellRange &a, const CellRange &b) {
+    return a.firstLevel == b.firstLevel && a.firstRow == b.firstRow && a.endLevel == b.endLevel &&
+           a.endRow == b.endRow;
+}
+inline std::ostream &operator<<(std::ostream &os, const CellRange &c) {
+    return os << "(" << c.firstLevel << ", " << c.firstRow << ", " << c.endLevel << ", "
+              << c.endRow << ")";
+}
+
+namespace {
+
+// A drawing of levels 0..9 and rows 0..4 shown with the default style.
+struct CellsTest : ::testing::Test {
+    Graph graph = {};
+    Pane pane = {};
+
+    void SetUp() override {
+        graph.levelFirst = 0;
+        graph.levelEnd = 10;
+        graph.rowFirst = 0;
+        graph.rowEnd = 5;
+        pane.graph = &graph;
+        pane.flags = PaneRedraw;
+        HBRUSH brushes[kBrushSlots] = {};
+        HPEN pens[kPenSlots] = {};
+        InstallStyle(&pane, brushes, pens, nullptr, DefaultPaneStyle);
+    }
+
+    CellRange Cells(PixelRect rect) {
+        CellRange out = {1, 1, 1, 1};
+        int found = VisibleCells(rect, &pane, &out);
+        EXPECT_EQ(found, !(out == CellRange{})) << "the answer and the range agree";
+        return out;
+    }
+};
+
+TEST_F(CellsTest, RectanglesToCells) {
+    struct Case {
+        const char *what;
+        PixelRect rect;
+        int32_t hPos, vPos;
+        CellRange cells;
+    } cases[] = {
+        {"one cell exactly", {0, 0, 40, 40}, 0, 0, {0, 0, 1, 1}},
+        {"one pixel into the next level", {0, 0, 41, 40}, 0, 0, {0, 0, 2, 1}},
+        {"scrolled", {0, 0, 40, 40}, 3, 2, {3, 2, 4, 3}},
+        {"clamped to the drawing", {-400, -400, 4000, 4000}, 0, 0, {0, 0, 10, 5}},
+        // Host device contexts can have negative logical coordinates: a cell
+        // partly left of or above the origin is found, not skipped.
+        {"partly left of and above the origin", {-10, -10, 30, 30}, 2, 1, {1, 0, 3, 2}},
+        {"whole cells left of the origin", {-80, -40, 0, 0}, 4, 3, {2, 2, 4, 3}},
+        {"empty rectangle", {10, 10, 10, 50}, 0, 0, {0, 0, 0, 0}},
+        {"right of the drawing", {400, 0, 800, 40}, 0, 0, {0, 0, 0, 0}},
+        {"below the drawing", {0, 0, 40, 40}, 0, 5, {0, 0, 0, 0}},
+        {"far-off origin", {0, 0, 40, 40}, INT32_MIN, 0, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        pane.hPos = c.hPos;
+        pane.vPos = c.vPos;
+        EXPECT_EQ(Cells(c.rect), c.cells) << c.what;
+    }
+}
+
+TEST_F(CellsTest, NothingIsVisibleWhenThePaneDrawsNoGraph) {
+    const PixelRect all = {0, 0, 400, 200};
+    pane.text[0] = 'x';
+    EXPECT_EQ(Cells(all), (CellRange{})) << "message shown";
+    pane.text[0] = 0;
+    pane.flags = 0;
+    EXPECT_EQ(Cells(all), (CellRange{})) << "drawing off";
+    pane.flags = PaneRedraw;
+    graph.levelEnd = graph.levelFirst;
+    EXPECT_EQ(Cells(all), (CellRange{})) << "empty drawing";
+}
+
+TEST(FloorDiv, RoundsTowardMinusInfinity) {
+    EXPECT_EQ(FloorDiv(-1, 40), -1);
+    EXPECT_EQ(FloorDiv(-40, 40), -1);
+    EXPECT_EQ(FloorDiv(-41, 40), -2);
+    EXPECT_EQ(FloorDiv(39, 40), 0);
+    EXPECT_EQ(FloorDiv(80, 40), 2);
+}
+
+TEST_F(CellsTest, VertexBoxesAndLinkAnchors) {
+    Vert from = {}, to = {};
+    from.level = 2;
+    from.row = 0;
+    to.level = 4;
+    to.row = 1;
+    pane.hPos = 2;
+    PixelRect box = VertexBox(&pane, &from);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.top, 10);
+    EXPECT_EQ(box.right, 30);
+    EXPECT_EQ(box.bottom, 30);
+
+    Link link = {};
+    link.source = &from;
+    link.target = &to;
+    LinkPath path;
+    InitLinkPath(&path, {0, 0, 400, 300}, 1);
+    SetLinkAnchors(&pane, &link, &path);
+    EXPECT_EQ(path.x0, 30);
+    EXPECT_EQ(path.y0, 20);
+    EXPECT_EQ(path.x1, 90);
+    EXPECT_EQ(path.y1, 60);
+
+    // A vertex scrolled billions of pixels away stays far, without wrapping.
+    pane.hPos = INT32_MAX;
+    from.level = INT32_MIN;
+    EXPECT_LT(VertexBox(&pane, &from).left, -1000000);
+    pane.hPos = INT32_MIN;
+    from.level = INT32_MAX;
+    EXPECT_GT(VertexBox(&pane, &from).left, 1000000);
+}
+
+TEST(LinkMissesCells, BothEndsOnOneOutsideSide) {
+    const CellRange cells = {2, 1, 5, 4};
+    struct Case {
+        int32_t l0, r0, l1, r1;
+        bool misses;
+    } cases[] = {
+        {0, 2, 3, 2, false}, // from left of the cells into them
+        {0, 2, 1, 3, true},  // both left
+        {5, 2, 6, 3, true},  // both at or beyond the end level
+        {2, 0, 4, 0, true},  // both above
+        {2, 4, 4, 7, true},  // both at or below the end row
+        {0, 0, 6, 5, false}, // crossing the cells diagonally
+        {3, 0, 4, 4, false}, // from above to below
+    };
+    for (const Case &c : cases) {
+        Vert from = {}, to = {};
+        from.level = c.l0;
+        from.row = c.r0;
+        to.level = c.l1;
+        to.row = c.r1;
+        Link link = {};
+        link.source = &from;
+        link.target = &to;
+        EXPECT_EQ(LinkMissesCells(&link, cells), c.misses)
+            << c.l0 << "," << c.r0 << " -> " << c.l1 << "," << c.r1;
+    }
+}
+
+} // namespace

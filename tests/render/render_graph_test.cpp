@@ -1,0 +1,448 @@
+// Rendering a graph into a host's device context (YacGraph code 18), read
+// back pixel by pixel from a DIB section.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "canvas.h"
+#include "draw_objects.h"
+#include "pane_record.h"
+#include "pane_style.h"
+#include "style_objects.h"
+#include "test_support.h"
+#include "vert.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kCyan = 0xFFFF00;
+constexpr COLORREF kGreen = 0x00FF00, kBlue = 0xFF0000;
+constexpr uint32_t kShown = VertShown;
+constexpr uint32_t kNoContent = VertOwnLook; // own look bits 0: boxes show nothing
+constexpr int32_t kCode = 18;
+
+struct RenderTest : GraphFixture {
+    Canvas canvas{200, 120};
+    uint32_t objectsAtStart = DrawObjectLiveCount();
+
+    void TearDown() override {
+        DrawObjectFailAt(0);
+        EXPECT_EQ(DrawObjectLiveCount(), objectsAtStart) << "drawing objects leaked";
+        GraphFixture::TearDown();
+    }
+
+    RenderRequest Request(int32_t level = 0, int32_t row = 0, BrdRect draw = {0, 0, 200, 120}) {
+        RenderRequest r = {};
+        r.hdc = canvas.dc();
+        r.originLevel = level;
+        r.originRow = row;
+        r.drawRect = r.clipRect = draw;
+        return r;
+    }
+
+    int32_t Render(const RenderRequest &r) {
+        return int32_t(YacGraph(graph, kCode, reinterpret_cast<intptr_t>(&r)));
+    }
+
+    void Lay() { ASSERT_EQ(LocVerts(graph), 0); }
+
+    bool AllUntouched() {
+        return canvas.Count(0, 0, canvas.width(), canvas.height(), kUntouched) ==
+               canvas.width() * canvas.height();
+    }
+};
+
+// Top-left corner of a vertex box with the default style at origin (0, 0).
+POINT BoxOf(const Vert *v) { return {v->level * 40 + 10, v->row * 40 + 10}; }
+
+TEST_F(RenderTest, DefaultStyleBox) {
+    Vert *a = Add("a", kShown | 3);
+    Lay();
+    ASSERT_EQ(Render(Request()), 0);
+    POINT p = BoxOf(a);
+    EXPECT_EQ(canvas.Pixel(p.x - 1, p.y - 1), kWhite) << "background";
+    EXPECT_EQ(canvas.Pixel(p.x, p.y), kBlack) << "1-pixel frame in the inverted background";
+    EXPECT_EQ(canvas.Pixel(p.x + 19, p.y + 19), kBlack);
+    EXPECT_EQ(canvas.Pixel(p.x + 1, p.y + 1), kRed) << "fill by colour slot";
+    EXPECT_EQ(canvas.Pixel(p.x + 20, p.y + 10), kWhite);
+    // The name, in the inverse of the fill, only inside the frame's room.
+    EXPECT_GT(canvas.Count(p.x + 4, p.y + 4, p.x + 16, p.y + 16, kCyan), 0) << "name drawn";
+    EXPECT_EQ(canvas.Count(p.x, p.y, p.x + 20, p.y + 4, kCyan), 0);
+    EXPECT_EQ(canvas.Count(p.x + 16, p.y, p.x + 20, p.y + 20, kCyan), 0);
+}
+
+TEST_F(RenderTest, HighlightedFramesAndTabs) {
+    Vert *hi = Add("hi", kShown | kNoContent | VertHilite | VertTab | 3);
+    Vert *plain = Add("plain", kShown | kNoContent | VertTab | 3);
+    Lay();
+    ASSERT_EQ(Render(Request()), 0);
+    POINT p = BoxOf(hi);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(canvas.Pixel(p.x + x, p.y + 10), kBlack) << "frame " << x;
+    EXPECT_EQ(canvas.Pixel(p.x + 4, p.y + 10), kRed);
+    EXPECT_EQ(canvas.Pixel(p.x + 15, p.y + 10), kRed);
+    EXPECT_EQ(canvas.Pixel(p.x + 16, p.y + 10), kBlack);
+    EXPECT_EQ(canvas.Pixel(p.x + 2, p.y - 5), kBlack) << "highlighted tab, 5 pixels high";
+    EXPECT_EQ(canvas.Pixel(p.x + 2, p.y - 6), kWhite);
+    EXPECT_EQ(canvas.Pixel(p.x + 6, p.y - 3), kWhite) << "tab 6 pixels wide";
+
+    p = BoxOf(plain);
+    EXPECT_EQ(canvas.Pixel(p.x + 1, p.y + 1), kRed) << "plain frame 1 pixel wide";
+    EXPECT_EQ(canvas.Pixel(p.x, p.y - 5), kBlack) << "plain tab frame";
+    EXPECT_EQ(canvas.Pixel(p.x + 5, p.y - 3), kBlack);
+    EXPECT_EQ(canvas.Pixel(p.x + 1, p.y - 4), kRed) << "tab filled like the box";
+    EXPECT_EQ(canvas.Pixel(p.x + 6, p.y - 3), kWhite);
+}
+
+TEST_F(RenderTest, HiddenAndUnplacedVerticesShowTheBackground) {
+    Add("hidden", 3);
+    Lay();
+    Add("late", kShown | 3); // never laid out
+    ASSERT_EQ(Render(Request()), 0);
+    EXPECT_EQ(canvas.Count(0, 0, 200, 120, kWhite), 200 * 120);
+}
+
+TEST_F(RenderTest, WithoutRoomInsideTheFrameNoNameIsDrawn) {
+    PaneStyle style = DefaultPaneStyle;
+    style.penWidths[1] = 10; // half the box: no room for content
+    Vert *a = Add("WWW", kShown | 3);
+    Lay();
+    RenderRequest r = Request();
+    r.styleRecord = &style;
+    ASSERT_EQ(Render(r), 0);
+    POINT p = BoxOf(a);
+    EXPECT_EQ(canvas.Count(p.x + 1, p.y + 1, p.x + 19, p.y + 19, kRed), 18 * 18);
+}
+
+COLORREF Ramp(int x, int y) { return RGB(x * 8, y * 8, 0x80); }
+COLORREF Teal(int, int) { return 0x123456; }
+
+TEST_F(RenderTest, BitmapsByPlacement) {
+    // Black fill, so that the image ORed over it shows its own pixels.
+    struct Case {
+        const char *what;
+        uint32_t look;
+        int bw, bh;
+        COLORREF (*color)(int, int);
+        int x0, y0, sx0, sy0; // first destination and source pixel, unscaled
+        int count;            // pixels of the box in the bitmap's colour, uniform bitmaps
+    } cases[] = {
+        {"centred: the middle 12 x 12", 0x00, 30, 30, Ramp, 0, 0, 9, 9, 0},
+        {"left and top", 0x10 | 0x40, 30, 30, Ramp, 0, 0, 0, 0, 0},
+        {"right and bottom", 0x20 | 0x80, 30, 30, Ramp, 0, 0, 18, 18, 0},
+        {"stretched both ways: shrunk into the room", 0x30 | 0xC0, 30, 30, Teal, 0, 0, 0, 0, 144},
+        {"small, right and bottom", 0x20 | 0x80, 5, 4, Teal, 7, 8, 0, 0, 20},
+        {"small, right, stretched height", 0x20 | 0xC0, 5, 4, Teal, 7, 0, 0, 0, 60},
+    };
+    for (const Case &c : cases) {
+        HBITMAP image = ColorBitmap(c.bw, c.bh, c.color);
+        VertRec rec = Rec("v", kShown | VertOwnLook | 0x200 | c.look | 7);
+        rec.image = reinterpret_cast<uintptr_t>(image);
+        ZapVerts(graph);
+        Vert *v = nullptr;
+        ASSERT_EQ(NewVert(&v, &rec, graph), 0);
+        Lay();
+        ASSERT_EQ(Render(Request()), 0);
+        POINT p = BoxOf(v);
+        int left = p.x + 4, top = p.y + 4; // the content room, 12 x 12
+        if (c.count) {
+            EXPECT_EQ(canvas.Count(p.x, p.y, p.x + 20, p.y + 20, 0x123456), c.count) << c.what;
+            EXPECT_EQ(canvas.Pixel(left + c.x0, top + c.y0), 0x123456u) << c.what;
+        } else {
+            for (int j = 0; j < 12; ++j)
+                for (int i = 0; i < 12; ++i)
+                    ASSERT_EQ(canvas.Pixel(left + i, top + j), Ramp(c.sx0 + i, c.sy0 + j))
+                        << c.what << " at " << i << "," << j;
+        }
+        DeleteObject(image);
+    }
+}
+
+bool RightHalf(int x, int) { return x >= 6; }
+COLORREF BlueLeft(int x, int) { return x < 6 ? kBlue : kBlack; }
+
+// The mask is ANDed, then the image ORed: black mask pixels show the image,
+// white ones the fill. A one-bit mask keeps its black and white whatever
+// text colours the name of another vertex left in the device context.
+TEST_F(RenderTest, MaskThenImage) {
+    HBITMAP mask = MonoBitmap(12, 12, RightHalf);
+    HBITMAP image = ColorBitmap(12, 12, BlueLeft);
+    Vert *named = Add("n", kShown | 3); // name in cyan on red, painted first
+    VertRec rec = Rec("m", kShown | VertOwnLook | 0x200 | 5);
+    rec.mask = reinterpret_cast<uintptr_t>(mask);
+    rec.image = reinterpret_cast<uintptr_t>(image);
+    Vert *masked = nullptr;
+    ASSERT_EQ(NewVert(&masked, &rec, graph), 0);
+    ASSERT_EQ(ConVert(named, masked, 1), 1);
+    Lay();
+    ASSERT_EQ(Render(Request()), 0);
+    POINT p = BoxOf(masked);
+    EXPECT_EQ(canvas.Count(p.x + 4, p.y + 4, p.x + 10, p.y + 16, kBlue), 72) << "image";
+    EXPECT_EQ(canvas.Count(p.x + 10, p.y + 4, p.x + 16, p.y + 16, kGreen), 72) << "fill";
+    DeleteObject(mask);
+    DeleteObject(image);
+}
+
+TEST_F(RenderTest, BitmapsThatCannotBeReadAreSkipped) {
+    HBITMAP image = ColorBitmap(4, 4, Teal);
+    VertRec rec = Rec("v", kShown | VertOwnLook | 0x200 | 3);
+    rec.image = reinterpret_cast<uintptr_t>(image);
+    rec.mask = 0x1234; // not a bitmap
+    Vert *v = nullptr;
+    ASSERT_EQ(NewVert(&v, &rec, graph), 0);
+    Lay();
+    ASSERT_EQ(Render(Request()), 0);
+    POINT p = BoxOf(v);
+    EXPECT_EQ(canvas.Count(p.x, p.y, p.x + 20, p.y + 20, kRed | 0x123456), 16) << "image drawn";
+    DeleteObject(image);
+}
+
+// Rows of one level, shown from near its top, its middle and its bottom:
+// every box in view is drawn however the level's list is entered.
+TEST_F(RenderTest, BoxesOfTheVisibleRowsOfALongLevel) {
+    Vert *hub = Add("hub", kShown | kNoContent | 3);
+    std::vector<Vert *> column;
+    char name[16];
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(name, sizeof name, "v%d", i);
+        column.push_back(Add(name, kShown | kNoContent | 3));
+        ConVert(hub, column.back(), 1);
+    }
+    Lay();
+    for (Vert *v : column) ASSERT_EQ(v->level, column[0]->level);
+    for (int32_t first : {1, 12, 26}) {
+        Canvas fresh(40, 120);
+        RenderRequest r = Request(column[0]->level, first, {0, 0, 40, 120});
+        r.hdc = fresh.dc();
+        ASSERT_EQ(Render(r), 0);
+        int boxes = 0;
+        for (Vert *v : column) {
+            if (v->row < first || v->row >= first + 3) continue;
+            ++boxes;
+            int top = (v->row - first) * 40 + 10;
+            EXPECT_EQ(fresh.Count(11, top + 1, 29, top + 19, kRed), 18 * 18) << "row " << v->row;
+        }
+        EXPECT_EQ(fresh.Count(0, 0, 40, 120, kRed), boxes * 18 * 18) << "from row " << first;
+        EXPECT_GT(boxes, 0);
+    }
+}
+
+// Distance of (x, y) from the segment a-b.
+double Distance(double x, double y, double ax, double ay, double bx, double by) {
+    double dx = bx - ax, dy = by - ay;
+    double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+TEST_F(RenderTest, LinksRunBetweenTheAnchorsAndNowhereElse) {
+    Vert *a = Add("a", kShown | kNoContent), *b = Add("b", kShown | kNoContent);
+    Vert *c = Add("c", kShown | kNoContent), *d = Add("d", kShown | kNoContent);
+    ConVert(a, b, 1);
+    ConVert(a, c, 1);
+    ConVert(b, d, 1);
+    ConVert(c, d, 1);
+    Lay();
+    // Scrolled one level right: a lies left of the area, its links into it
+    // are drawn all the same.
+    ASSERT_EQ(Render(Request(1, 0)), 0);
+    struct Segment {
+        double ax, ay, bx, by;
+    };
+    std::vector<Segment> links;
+    for (Vert *v : {a, b, c})
+        for (Link *l = v->outFirst; l; l = l->outNext)
+            links.push_back({(l->source->level - 1) * 40.0 + 30, l->source->row * 40.0 + 20,
+                             (l->target->level - 1) * 40.0 + 10, l->target->row * 40.0 + 20});
+    ASSERT_EQ(links.size(), 4u);
+    auto inBox = [&](int x, int y) {
+        for (Vert *v : {a, b, c, d}) {
+            int left = (v->level - 1) * 40 + 10, top = v->row * 40 + 10;
+            if (x >= left && x < left + 20 && y >= top && y < top + 20) return true;
+        }
+        return false;
+    };
+    int drawn = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.Pixel(x, y) != kBlack || inBox(x, y)) continue;
+            double nearest = 1e9;
+            for (const Segment &s : links)
+                nearest = std::min(nearest, Distance(x, y, s.ax, s.ay, s.bx, s.by));
+            EXPECT_LE(nearest, 1.0) << "link pixel off every link at " << x << "," << y;
+            ++drawn;
+        }
+    for (const Segment &s : links) {
+        int x = int(s.ax + s.bx) / 2 - 2;
+        if (x < 0) x = 2; // the link from the level left of the area
+        double y = s.ay + (s.by - s.ay) * (x - s.ax) / (s.bx - s.ax);
+        int yi = int(std::lround(y));
+        bool onLine = false;
+        for (int dy = -1; dy <= 1; ++dy) onLine |= canvas.Pixel(x, yi + dy) == kBlack;
+        EXPECT_TRUE(onLine) << "link at x " << x;
+    }
+    EXPECT_GT(drawn, 40);
+}
+
+// Both links of a leave from the same pixel just right of its box: the one
+// drawn last shows there.
+TEST_F(RenderTest, HighlightedLinksGoOverPlainOnesWhenThePensDiffer) {
+    Vert *a = Add("a", kShown | kNoContent), *b = Add("b", kShown | kNoContent);
+    Vert *c = Add("c", kShown | kNoContent);
+    ConVert(a, b, 1);
+    ConVert(a, c, 1);
+    Lay();
+    Link *first = a->outFirst; // walked first
+    first->flags |= LinkHilite;
+    PaneStyle style = DefaultPaneStyle;
+    style.colors[17] = kGreen;
+    RenderRequest r = Request();
+    r.styleRecord = &style;
+    ASSERT_EQ(Render(r), 0);
+    POINT anchor = {a->level * 40 + 30, a->row * 40 + 20};
+    EXPECT_EQ(canvas.Pixel(anchor.x, anchor.y), kGreen);
+    for (Link *l = a->outFirst; l; l = l->outNext) EXPECT_EQ(l->paintNext, nullptr);
+
+    // Hidden links are not drawn.
+    first->flags &= ~LinkShown;
+    ASSERT_EQ(Render(r), 0);
+    EXPECT_EQ(canvas.Pixel(anchor.x, anchor.y), kBlack);
+}
+
+TEST_F(RenderTest, NothingIsDrawnOutsideTheRequestedArea) {
+    Vert *a = Add("a", kShown | kNoContent | 3), *b = Add("b", kShown | kNoContent | 3);
+    ConVert(a, b, 1);
+    Lay();
+    RenderRequest r = Request();
+    r.clipRect = {0, 0, 20, 120}; // through a's box
+    ASSERT_EQ(Render(r), 0);
+    POINT p = BoxOf(a);
+    EXPECT_EQ(canvas.Pixel(p.x + 5, p.y + 5), kRed);
+    EXPECT_EQ(canvas.Count(20, 0, 200, 120, kUntouched), 180 * 120);
+
+    r.clipRect = {150, 100, 200, 120}; // no overlap with a smaller drawRect
+    r.drawRect = {0, 0, 100, 100};
+    Canvas fresh(200, 120);
+    r.hdc = fresh.dc();
+    ASSERT_EQ(Render(r), 0);
+    EXPECT_EQ(fresh.Count(0, 0, 200, 120, kUntouched), 200 * 120);
+}
+
+TEST_F(RenderTest, EmptyGraphFillsTheAreaWithTheBackground) {
+    ASSERT_EQ(Render(Request(0, 0, {10, 10, 50, 50})), 0);
+    EXPECT_EQ(canvas.Count(10, 10, 50, 50, kWhite), 1600);
+    EXPECT_EQ(canvas.Count(0, 0, 200, 120, kWhite), 1600);
+}
+
+// Logical coordinates left of and above the origin: the partly visible
+// cell there is drawn.
+TEST_F(RenderTest, HostContextWithAMovedViewportOrigin) {
+    Vert *a = Add("a", kShown | kNoContent | 3);
+    Lay();
+    POINT was;
+    SetViewportOrgEx(canvas.dc(), 50, 50, &was);
+    // a's box is at logical (-30, 10)-(-10, 30), device (20, 60)-(40, 80).
+    ASSERT_EQ(Render(Request(a->level + 1, a->row, {-20, -50, 150, 70})), 0);
+    SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+    EXPECT_EQ(canvas.Pixel(35, 70), kRed);
+    EXPECT_EQ(canvas.Pixel(39, 70), kBlack) << "the box's right frame";
+    EXPECT_EQ(canvas.Pixel(25, 70), kUntouched) << "outside the area";
+    EXPECT_EQ(canvas.Pixel(30, 65), kRed) << "cut at the area's left edge";
+}
+
+TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
+    Add("a", kShown | 3);
+    Lay();
+    HDC dc = canvas.dc();
+    HBRUSH brush = CreateSolidBrush(0x112233);
+    HPEN pen = CreatePen(PS_SOLID, 3, 0x445566);
+    HFONT font = CreateFontA(30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, 0x123456);
+    SetBkColor(dc, 0x654321);
+    SetBkMode(dc, OPAQUE);
+    IntersectClipRect(dc, 0, 0, 150, 100);
+
+    Pane stylePane = {};
+    ASSERT_EQ(ApplyStyle(nullptr, &stylePane), 0);
+    stylePane.magic = kPaneMagic;
+    for (int borrow = 0; borrow < 2; ++borrow) {
+        RenderRequest r = Request();
+        if (borrow) r.stylePane = &stylePane;
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(Render(r), 0);
+        EXPECT_EQ(DrawObjectLiveCount(), objectsAtStart + 23) << "only the style pane's";
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+        EXPECT_EQ(GetTextColor(dc), 0x123456u);
+        EXPECT_EQ(GetBkColor(dc), 0x654321u);
+        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+        HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgn(0, 0, 150, 100);
+        EXPECT_EQ(GetClipRgn(dc, clip), 1);
+        EXPECT_TRUE(EqualRgn(clip, expected));
+        DeleteObject(clip);
+        DeleteObject(expected);
+    }
+    EXPECT_EQ(canvas.Pixel(160, 50), kUntouched) << "the host's clip held";
+    ReleaseStyleObjects(&stylePane);
+    SelectClipRgn(dc, nullptr);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    DeleteObject(font);
+}
+
+TEST_F(RenderTest, AStylePaneLendsItsStyleAndObjects) {
+    Add("a", kShown | 3);
+    Lay();
+    PaneStyle style = DefaultPaneStyle;
+    style.colors[16] = 0x00C0FFEE & 0xFFFFFF;
+    Pane stylePane = {};
+    ASSERT_EQ(ApplyStyle(&style, &stylePane), 0);
+    stylePane.magic = kPaneMagic;
+    std::strcpy(stylePane.text, "a message of the pane, not of its style");
+    PaneStyle bad = DefaultPaneStyle;
+    bad.cellWidth = 300;
+    RenderRequest r = Request();
+    r.stylePane = &stylePane;
+    r.styleRecord = &bad; // ignored
+    ASSERT_EQ(Render(r), 0);
+    EXPECT_EQ(canvas.Pixel(0, 0), style.colors[16]);
+    EXPECT_EQ(canvas.Pixel(11, 11), kRed) << "the graph is drawn";
+    ReleaseStyleObjects(&stylePane);
+}
+
+TEST_F(RenderTest, BadRequestsChangeNothing) {
+    Add("a", kShown | 3);
+    Lay();
+    EXPECT_EQ(YacGraph(graph, kCode, 0), E_ARG) << "null request";
+    RenderRequest r = Request();
+    r.hdc = nullptr;
+    EXPECT_EQ(Render(r), E_ARG) << "null device context";
+    Pane notAPane = {};
+    r = Request();
+    r.stylePane = &notAPane;
+    EXPECT_EQ(Render(r), E_ARG) << "not a live pane";
+    PaneStyle bad = DefaultPaneStyle;
+    bad.cellWidth = 300;
+    r = Request();
+    r.styleRecord = &bad;
+    EXPECT_EQ(Render(r), E_ARG) << "style fails the check";
+    r = Request();
+    r.hdc = reinterpret_cast<void *>(0x4321);
+    EXPECT_EQ(Render(r), E_ARG) << "not a device context";
+    r = Request();
+    DrawObjectFailAt(18);
+    EXPECT_EQ(Render(r), E_DRAWOBJ);
+    BlockFailAt(1);
+    EXPECT_EQ(Render(r), E_MEMORY);
+    BlockFailAt(0);
+    EXPECT_TRUE(AllUntouched());
+    EXPECT_EQ(YacGraph(graph, 12, 0), 0) << "no pane record left behind";
+    EXPECT_EQ(YacGraph(nullptr, kCode, reinterpret_cast<intptr_t>(&r)), 0) << "null graph";
+}
+
+} // namespace
