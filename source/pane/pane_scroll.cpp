@@ -238,7 +238,8 @@ void ScrollBy(Pane *pane, int32_t cells, int axis) {
         UpdateWindow(pane->hwnd);
         RECT client;
         GetClientRect(pane->hwnd, &client);
-        ScrollWindow(pane->hwnd, dx, dy, nullptr, &client);
+        // A scroll rectangle leaves child windows where they are.
+        ScrollWindow(pane->hwnd, dx, dy, &client, &client);
     } else {
         ScrollWindow(pane->hwnd, dx, dy, nullptr, nullptr);
     }
