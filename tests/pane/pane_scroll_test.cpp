@@ -230,6 +230,24 @@ TEST_F(PaneScrollTest, GraphChangesReachThePanes) {
     ZapVerts(graph);
     EXPECT_EQ(ScrollInfoOf(w, SB_HORZ).nMax, 0);
     EXPECT_EQ(YacPane(pane, YacPaneViewport, 0), 0);
+
+    // A drawing moved or copied in is shown from its first cell at once.
+    Graph *other = nullptr;
+    ASSERT_EQ(NewGraph(&other, 0), 0);
+    MakeChain(10, other);
+    ASSERT_EQ(YacGraph(other, YacGraphCopyInto, reinterpret_cast<intptr_t>(graph)), 0);
+    EXPECT_EQ(ScrollInfoOf(w, SB_HORZ).nMax, 5);
+    ZapVerts(graph);
+    ASSERT_EQ(YacGraph(other, YacGraphMoveInto, reinterpret_cast<intptr_t>(graph)), 0);
+    EXPECT_EQ(ScrollInfoOf(w, SB_HORZ).nMax, 5);
+    DelGraph(other);
+
+    // A selection repaints and paints at once.
+    UpdateWindow(w);
+    SelectRequest request = {SelDownAll | SelRule(SelRuleSet, SelVertHilite), Named("c0"),
+                             nullptr, 0, nullptr};
+    EXPECT_EQ(YacGraph(graph, YacGraphSelect, reinterpret_cast<intptr_t>(&request)), 10);
+    EXPECT_EQ(UpdateRectOf(w).right, 0) << "painted at once";
 }
 
 } // namespace
