@@ -154,4 +154,38 @@ TEST_F(PaneWindowTest, MdiChildren) {
     UnregisterClassA("PaneTestFrame", Self());
 }
 
+// A "BrdFifaClass" pane paints its frame: solid black with the focus,
+// otherwise white between two thin black lines.
+TEST_F(PaneWindowTest, FifaFrameShowsTheFocus) {
+    HWND fifa = CreateWindowA("BrdFifaClass", "", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 0, 0,
+                              100, 100, nullptr, nullptr, Self(), nullptr);
+    ASSERT_NE(fifa, nullptr);
+    RECT client;
+    GetClientRect(fifa, &client);
+    ASSERT_EQ(client.right, 94) << "a frame 3 pixels wide";
+    auto frame = [fifa](int x, int y) {
+        HDC dc = GetWindowDC(fifa);
+        COLORREF color = GetPixel(dc, x, y);
+        ReleaseDC(fifa, dc);
+        return color;
+    };
+    struct Case {
+        bool focused;
+        COLORREF outer, middle, inner;
+    } cases[] = {{true, 0, 0, 0}, {false, 0, 0xFFFFFF, 0}};
+    for (const Case &c : cases) {
+        SetFocus(c.focused ? fifa : nullptr);
+        SendMessageA(fifa, WM_NCPAINT, 1, 0);
+        for (int at : {0, 99}) {
+            EXPECT_EQ(frame(at, 50), c.outer) << c.focused << " at " << at;
+            EXPECT_EQ(frame(50, at), c.outer) << c.focused << " at " << at;
+        }
+        EXPECT_EQ(frame(1, 50), c.middle) << c.focused;
+        EXPECT_EQ(frame(98, 50), c.middle) << c.focused;
+        EXPECT_EQ(frame(2, 50), c.inner) << c.focused;
+        EXPECT_EQ(frame(97, 50), c.inner) << c.focused;
+    }
+    DestroyWindow(fifa);
+}
+
 } // namespace
