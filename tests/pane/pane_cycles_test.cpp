@@ -39,8 +39,9 @@ TEST_F(PaneCyclesTest, CreateScrollDestroyLeavesNothing) {
     for (int i = 0; i < rounds; ++i) cycle(i);
     EXPECT_EQ(BlockLiveCount(), blocks);
     EXPECT_EQ(DrawObjectLiveCount(), objects);
-    // One byte kept per round would show as thousands.
-    EXPECT_LT(HeapBytesInUse(), heap + size_t(rounds) / 4);
+    // The window system may keep a page for itself; a heap block kept per
+    // round (16 bytes at least) would show as several.
+    EXPECT_LT(HeapBytesInUse(), heap + 4096 + size_t(rounds) / 4);
     EXPECT_EQ(YacGraph(graph, YacGraphPaneCount, 0), 0);
 }
 

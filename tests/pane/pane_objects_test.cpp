@@ -89,7 +89,7 @@ TEST_F(PaneObjectsTest, HostRefusingCreationLeavesNoWindowAndNoPane) {
     EXPECT_EQ(seen.status, 0);
     EXPECT_EQ(seen.pane, nullptr);
     EXPECT_EQ(Host.noticeCreate.cx, 120);
-    EXPECT_STREQ(Host.noticeCreate.lpszName, "pane");
+    EXPECT_EQ(Host.noticeName, "pane");
 }
 
 TEST_F(PaneObjectsTest, NewPaneShowsTheHostsGraphUntilDelPane) {

@@ -26,6 +26,7 @@ int32_t BRDAPI RecordingHost(Pane *pane, int32_t code, uintptr_t wParam, intptr_
     if (code == PaneNotifyCreated) {
         Host.noticeCreate = *reinterpret_cast<const CREATESTRUCTA *>(lParam);
         Host.noticeRecord = *static_cast<const NewPaneRec *>(Host.noticeCreate.lpCreateParams);
+        Host.noticeName = Host.noticeCreate.lpszName ? Host.noticeCreate.lpszName : "";
     }
     if (Host.during) Host.during(pane, code);
     if (code == PaneNotifyCreated) return Host.answerCreated;

@@ -29,6 +29,7 @@ struct TestHost {
     int32_t answerClose = 0;
     NewPaneRec noticeRecord = {};      // the record of the last creation notice
     CREATESTRUCTA noticeCreate = {};   // its creation structure
+    std::string noticeName;            // the window name it gave, read while heard
     std::function<void(Pane *, int32_t)> during; // runs inside every notification
 
     std::vector<int32_t> Codes() const;

@@ -154,7 +154,7 @@ TEST_F(PaneFromWindowTest, OnlyPaneWindowsGiveTheirPane) {
     HWND stranger = CreateWindowA("NotAPaneClass", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
                                   nullptr, Self(), nullptr);
     ASSERT_NE(stranger, nullptr);
-    SetWindowLongPtrA(stranger, kPaneWordPane, reinterpret_cast<LONG_PTR>(&pane));
+    SetWindowPane(stranger, &pane);
     EXPECT_EQ(PaneFromWindow(stranger), nullptr);
     DestroyWindow(stranger);
     UnregisterClassA("NotAPaneClass", Self());
