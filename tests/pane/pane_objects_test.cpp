@@ -116,6 +116,42 @@ TEST_F(PaneObjectsTest, NewPaneShowsTheHostsGraphUntilDelPane) {
     EXPECT_EQ(DelPane(nullptr), E_ARG);
 }
 
+// Every allocation and every drawing object NewPane needs can fail: the
+// status tells which, and nothing is left.
+TEST_F(PaneObjectsTest, NewPaneWithoutMemoryOrDrawingObjects) {
+    const uint32_t blocks = BlockLiveCount(), objects = DrawObjectLiveCount();
+    NewPaneRec rec = PaneRecord(100, 100);
+    // The pane's pool block, then the table of live panes.
+    for (uint32_t nth : {1u, 2u}) {
+        Pane *out = nullptr;
+        BlockFailAt(nth);
+        EXPECT_EQ(NewPane(&out, &rec, graph), E_MEMORY) << nth;
+        BlockFailAt(0);
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(NewpWindows(), 0);
+        EXPECT_EQ(BlockLiveCount(), blocks) << nth;
+    }
+    for (uint32_t nth : {1u, 18u, 19u, 23u}) {
+        Pane *out = nullptr;
+        DrawObjectFailAt(nth);
+        EXPECT_EQ(NewPane(&out, &rec, graph), E_DRAWOBJ) << nth;
+        DrawObjectFailAt(0);
+        EXPECT_EQ(NewpWindows(), 0);
+        EXPECT_EQ(DrawObjectLiveCount(), objects) << nth;
+        EXPECT_EQ(BlockLiveCount(), blocks) << nth;
+    }
+    EXPECT_EQ(PaneCount(graph), 0u);
+    EXPECT_TRUE(Host.heard.empty()) << "a pane that was never made is not announced";
+
+    // A host-created pane that cannot be made takes its new graph back.
+    DrawObjectFailAt(1);
+    HWND w = CreateWindowA("BrdPaneClass", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, Self(),
+                           nullptr);
+    DrawObjectFailAt(0);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(BlockLiveCount(), blocks);
+}
+
 // Only the creation block NewPane is making is accepted.
 TEST_F(PaneObjectsTest, NewpWindowsAreMadeOnlyByNewPane) {
     NewPaneRec forged = PaneRecord(50, 50);

@@ -87,6 +87,13 @@ TEST_F(YacPaneTest, MessageTextIsCutAt127) {
     EXPECT_EQ(YacPane(pane, YacPaneText, reinterpret_cast<intptr_t>(buffer)), 0);
     EXPECT_STREQ(buffer, "");
     EXPECT_NE(YacPane(pane, YacPaneHitTest, MAKELPARAM(10, 10)), 0);
+    // Nothing is hit outside the client area or in a window nobody sees.
+    Pane *narrow = Open(100, 200);
+    EXPECT_EQ(YacPane(narrow, YacPaneHitTest, MAKELPARAM(95, 10)),
+              reinterpret_cast<intptr_t>(Named("c2")));
+    EXPECT_EQ(YacPane(narrow, YacPaneHitTest, MAKELPARAM(105, 10)), 0) << "the same box";
+    ShowWindow(WindowOf(pane), SW_HIDE);
+    EXPECT_EQ(YacPane(pane, YacPaneHitTest, MAKELPARAM(10, 10)), 0);
 }
 
 TEST_F(YacPaneTest, StylesTextAndSteps) {
