@@ -21,8 +21,7 @@ using PaneCyclesTest = PaneTest;
 
 TEST_F(PaneCyclesTest, CreateScrollDestroyLeavesNothing) {
     MakeChain(12);
-    // Under 32-bit emulation every window call is slow: fewer rounds there.
-    const int rounds = sizeof(void *) == 8 ? 10000 : 500;
+    const int rounds = 10000;
     auto cycle = [this](int i) {
         // Hidden: activating a new top-level window each round costs the
         // window system far more than the pane does.

@@ -1,11 +1,27 @@
 // Messages sent to real pane windows and what the host hears of them.
+#include "../render/canvas.h"
 #include "pane_record.h"
+#include "pane_style.h"
 #include "pane_test_support.h"
 #include "window_classes.h"
 
 namespace {
 
 using PaneWindowTest = PaneTest;
+
+TEST_F(PaneWindowTest, EraseFillsTheClientAreaInTheBackgroundColour) {
+    Pane *pane = Open(160, 120);
+    PaneStyle style = DefaultPaneStyle;
+    style.colors[kBackgroundColor] = 0x123456;
+    ASSERT_EQ(SetPane(pane, &style), 0);
+    HWND w = WindowOf(pane);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(w, &client));
+    Canvas canvas(200, 160);
+    EXPECT_EQ(SendMessageA(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()), 0), 1);
+    EXPECT_EQ(canvas.Count(0, 0, client.right, client.bottom, 0x123456), client.right * client.bottom);
+    EXPECT_EQ(canvas.Pixel(client.right, 0), kUntouched) << "nothing outside the client area";
+}
 
 TEST_F(PaneWindowTest, MouseAndActivationReachTheHostUnchanged) {
     Pane *pane = Open(100, 100);
