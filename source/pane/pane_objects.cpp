@@ -106,6 +106,13 @@ int32_t CreateNewpPane(HWND window, const CREATESTRUCTA *cs) {
     pane->callback = rec->callback;
     StartPane(pane);
     int32_t answer = AnnounceNewPane(pane, cs, *rec);
+    // The host may have moved the pane to another graph while it was told:
+    // the window's record is the pane now.
+    pane = PaneFromWindow(window);
+    if (!pane) {
+        rec->status = answer < 0 ? answer : E_WINDOW;
+        return -1;
+    }
     if (answer < 0) {
         pane->callback = nullptr;
         DestroyPane(window, false);
@@ -196,7 +203,9 @@ void DestroyPane(HWND window, bool graphDeletionAllowed) {
 }
 
 Pane *MovePane(Pane *pane, Graph *graph) {
-    if (!graph) return nullptr;
+    // A pane being destroyed stays where it is: a new record would outlive
+    // its window.
+    if (!graph || (pane->flags & PaneDying)) return nullptr;
     if (graph == pane->graph) return pane;
     Pane *moved = NewPaneRecord(graph, pane->hwnd, pane->flags);
     if (!moved) return nullptr;

@@ -46,8 +46,9 @@ LRESULT OnDestroy(const PaneMessage &m) {
 LRESULT OnSize(const PaneMessage &m) {
     Pane *pane = PaneFromWindow(m.window);
     bool resized = m.wParam != SIZE_MINIMIZED && m.wParam != SIZE_MAXSHOW && m.wParam != SIZE_MAXHIDE;
-    if (pane && resized && !(pane->flags & PaneBusy)) {
-        UpdateScrollBars(pane, kKeepPosition, kKeepPosition);
+    if (pane && resized) {
+        if (!(pane->flags & PaneBusy)) UpdateScrollBars(pane, kKeepPosition, kKeepPosition);
+        // Also while the bars change: the text flows into the new width.
         if (pane->text[0]) RepaintMessageNow(pane);
     }
     return MdiDefaultOr(m, 0);

@@ -20,7 +20,7 @@ Pane *LivePaneOf(const Graph *, const void *) { return nullptr; }
 
 // Nothing is drawn without a window system.
 void RepaintChanged(Pane *, Vert *, Link *, int) {}
-void RepaintLinksChanged(Pane *, Link *) {}
+int32_t RepaintLinksChanged(Pane *, Link *) { return 0; }
 
 extern "C" {
 

@@ -13,5 +13,7 @@ struct Link;
 void RepaintChanged(Pane *pane, Vert *vertex, Link *links, int force);
 
 // Links on the chain (through scratch) were removed or changed; the area
-// they covered is invalidated.
-void RepaintLinksChanged(Pane *pane, Link *chain);
+// they covered is invalidated. The answer of InvalidateLinks (0 nothing to
+// do, 1 polygons invalidated, 2 the whole pane), or 0 when the pane shows
+// its message text or no cell.
+int32_t RepaintLinksChanged(Pane *pane, Link *chain);

@@ -61,8 +61,9 @@ void RepaintChanged(Pane *pane, Vert *vertex, Link *links, int force) {
     EndDraw(pane, 1);
 }
 
-void RepaintLinksChanged(Pane *pane, Link *chain) {
+int32_t RepaintLinksChanged(Pane *pane, Link *chain) {
     PixelRect client;
     CellRange cells;
-    if (ClientCells(pane, &client, &cells)) InvalidateLinks(chain, pane, cells, client);
+    if (!ClientCells(pane, &client, &cells)) return 0;
+    return InvalidateLinks(chain, pane, cells, client);
 }

@@ -413,4 +413,32 @@ TEST_F(PaneObjectsTest, MovingTheOnlyPaneOfAPaneOwnedGraph) {
     EXPECT_EQ(BlockLiveCount(), blocks) << "the pane's own graph went with the move";
 }
 
+// A host may move the pane while it hears of its creation: NewPane hands
+// out the live handle. Once the pane is being destroyed it stays put.
+TEST_F(PaneObjectsTest, MovingAPaneWhileTheHostIsToldOfIt) {
+    Graph *other = nullptr;
+    ASSERT_EQ(NewGraph(&other, 0), 0);
+    MakeChain(4, other);
+    Pane *movedTo = nullptr;
+    Host.during = [&](Pane *pane, int32_t code) {
+        if (code == PaneNotifyCreated && !movedTo) {
+            movedTo = reinterpret_cast<Pane *>(YacPane(pane, YacPaneMove, reinterpret_cast<intptr_t>(other)));
+        }
+        if (code == PaneNotifyDestroyed) {
+            EXPECT_EQ(YacPane(pane, YacPaneMove, reinterpret_cast<intptr_t>(graph)), 0);
+        }
+    };
+    Pane *pane = Open(100, 100);
+    ASSERT_NE(movedTo, nullptr);
+    EXPECT_EQ(pane, movedTo);
+    EXPECT_EQ(YacPane(pane, YacPaneGraph, 0), reinterpret_cast<intptr_t>(other));
+    EXPECT_EQ(PaneCount(graph), 0u);
+    EXPECT_EQ(PaneCount(other), 1u);
+    EXPECT_EQ(DelPane(pane), 0);
+    EXPECT_EQ(PaneCount(graph), 0u) << "a dying pane is not moved";
+    EXPECT_EQ(PaneCount(other), 0u);
+    Host.during = nullptr;
+    DelGraph(other);
+}
+
 } // namespace

@@ -181,7 +181,7 @@ struct LinkRepaintTest : PaneRepaintTest {
 TEST_F(LinkRepaintTest, ARemovedLinkInvalidatesItsHullOnly) {
     StageLink(link, nullptr);
     link->flags &= ~LinkShown;
-    RepaintLinksChanged(&pane, link);
+    EXPECT_EQ(RepaintLinksChanged(&pane, link), 1) << "polygons invalidated";
     EXPECT_TRUE(UpdateIs({{29, 19, 51, 21}}));
 }
 
