@@ -1,11 +1,13 @@
 #include "graph.h"
 
 #include "graph_indexes.h"
+#include "link_reach.h"
 #include "pane_calls.h"
 #include "pane_ring.h"
 #include "ring_table.h"
 
 void ResetResult(Graph *graph, int keepRings) {
+    DropLinkReach(graph); // made from the level rings and rows
     if (!keepRings && graph->levelRings) RingTableSet(0, &graph->levelRings, 0);
     graph->levelFirst = graph->levelEnd = 0;
     graph->rowFirst = graph->rowEnd = 0;

@@ -7,9 +7,12 @@
 #include "link_index.h"
 #include "name_index.h"
 
+struct LinkReach;
+
 struct GraphIndexes {
     NameIndex names;
     LinkIndex links;
+    LinkReach *reach; // for painting links; see link_reach.h
 };
 
 struct GraphBlock {

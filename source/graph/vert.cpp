@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "link_reach.h"
 #include "name_index.h"
 
 Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
@@ -17,6 +18,7 @@ Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
     RingAppend(&v->orderLink, &graph->vertRing);
     RingAppend(&v->bucketLink, &graph->nameBuckets[hash & 0xFF]);
     NameIndexAdd(graph, v);
+    DropLinkReach(graph);
     // A new vertex has no cell: nothing to repaint.
     return v;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link_index.h"
+#include "link_reach.h"
 #include "name_index.h"
 #include "vert.h"
 
@@ -90,6 +91,7 @@ BRD_EXPORT int32_t BRDAPI DelVert(Vert *v) {
         l = next;
     }
     RingUnlink(&v->levelLink);
+    DropLinkReach(graph);
     RingUnlink(&v->bucketLink);
     RingUnlink(&v->orderLink);
     PoolFree(v);

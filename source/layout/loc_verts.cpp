@@ -5,6 +5,7 @@
 #include "block_memory.h"
 #include "brindle.h"
 #include "layout.h"
+#include "link_reach.h"
 #include "vert.h"
 
 namespace {
@@ -184,6 +185,8 @@ int32_t LayOutAll(Work *w) {
 }
 
 int32_t Layout(Graph *graph) {
+    // Levels, rows and rings are rewritten, even by a layout that fails.
+    DropLinkReach(graph);
     Work w;
     w.graph = graph;
     PoolInit(&w.partPool, 0, sizeof(LocPart));

@@ -5,6 +5,7 @@
 #include "graph.h"
 #include "link_anchors.h"
 #include "link_geometry.h"
+#include "link_reach.h"
 #include "pane_record.h"
 #include "pane_style.h"
 #include "vert.h"
@@ -77,26 +78,18 @@ void PaintLinks(Pane *pane, const CellRange &cells, const PixelRect &area) {
     LinkPath path;
     InitLinkPath(&path, area, pane->linkPenMax);
     SelectPen(kLinkPen, pane);
-    const Graph *g = pane->graph;
     Link *deferred = nullptr;
-    // Links from levels left of the view can cross it.
-    for (int32_t level = g->levelFirst; level < cells.endLevel; ++level) {
-        Ring *ring = LevelRing(g, level);
-        if (!ring) continue;
-        for (Ring *r = ring->next; r != ring; r = r->next) {
-            for (Link *l = VertOfLevel(r)->outFirst; l; l = l->outNext) {
-                if ((l->flags & kLinkDrawn) != kLinkDrawn) continue;
-                if (LinkPenWidth(pane, l->flags & LinkHilite) <= 0) continue;
-                if (LinkMissesCells(l, cells)) continue;
-                if (l->flags & deferMask) {
-                    l->paintNext = deferred;
-                    deferred = l;
-                    continue;
-                }
-                DrawLink(pane, l, &path);
-            }
+    EachLinkNearCells(pane->graph, cells, [&](Link *l) {
+        if ((l->flags & kLinkDrawn) != kLinkDrawn) return;
+        if (LinkPenWidth(pane, l->flags & LinkHilite) <= 0) return;
+        if (LinkMissesCells(l, cells)) return;
+        if (l->flags & deferMask) {
+            l->paintNext = deferred;
+            deferred = l;
+            return;
         }
-    }
+        DrawLink(pane, l, &path);
+    });
     // Highlighted links over all plain ones; the chain is cleared on the way.
     SelectPen(kHiliteLinkPen, pane);
     while (deferred) {

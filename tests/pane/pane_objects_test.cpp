@@ -6,6 +6,7 @@
 
 #include "draw_objects.h"
 #include "graph.h"
+#include "link_reach.h"
 #include "pane_record.h"
 #include "pane_style.h"
 #include "pane_test_support.h"
@@ -410,6 +411,9 @@ TEST_F(PaneObjectsTest, MovingTheOnlyPaneOfAPaneOwnedGraph) {
     EXPECT_EQ(ScrollInfoOf(window, SB_HORZ).nMax, 0) << "three levels fit";
     DestroyWindow(window);
     EXPECT_EQ(PaneCount(graph), 0u) << "the host's graph stays";
+    // The host's graph keeps the index its painting built; only the pane's
+    // own graph must be gone.
+    DropLinkReach(graph);
     EXPECT_EQ(BlockLiveCount(), blocks) << "the pane's own graph went with the move";
 }
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "canvas.h"
+#include "graph_indexes.h"
+#include "link_reach.h"
 #include "draw_objects.h"
 #include "pane_record.h"
 #include "../pane/pane_test_support.h"
@@ -330,6 +333,75 @@ TEST_F(RenderTest, HighlightedLinksGoOverPlainOnesWhenThePensDiffer) {
     first->flags &= ~LinkShown;
     ASSERT_EQ(Render(r), 0);
     EXPECT_EQ(canvas.Pixel(anchor.x, anchor.y), kBlack);
+}
+
+// Links are found through an index of the levels and rows they can reach,
+// built on the first rendering after a layout; when its memory is refused
+// every vertex of the levels up to the view is walked instead. Both must
+// draw the same pixels, overlaps and highlighted links over plain ones
+// included, for views anywhere on graphs of short and long links.
+TEST_F(RenderTest, LinksFoundThroughTheReachIndexDrawWhatTheFullWalkDraws) {
+    std::mt19937 rng(17);
+    std::vector<Vert *> verts;
+    char name[16];
+    constexpr uint32_t kCount = 240;
+    for (uint32_t i = 0; i < kCount; ++i) {
+        std::snprintf(name, sizeof name, "v%u", i);
+        verts.push_back(Add(name, kShown | kNoContent | (i % 7)));
+    }
+    for (uint32_t i = 0; i + 1 < kCount; ++i)
+        for (uint32_t k = rng() % 4; k > 0; --k) {
+            uint32_t span = rng() % 6 == 0 ? 1 + rng() % (kCount - 1 - i) : 1 + rng() % 4;
+            if (i + span < kCount) ConVert(verts[i], verts[i + span], 1);
+        }
+    Lay();
+    for (Vert *v : verts)
+        for (Link *l = v->outFirst; l; l = l->outNext)
+            if (rng() % 5 == 0) l->flags |= LinkHilite;
+    PaneStyle style = DefaultPaneStyle;
+    style.colors[17] = kGreen;
+    style.penWidths[kHiliteLinkPen] = 3;
+    const int32_t levels = graph->levelEnd - graph->levelFirst;
+    const int32_t rows = graph->rowEnd - graph->rowFirst;
+    int drawnViews = 0;
+    for (int view = 0; view < 24; ++view) {
+        // Every other view just left of and above a vertex, the others anywhere.
+        const Vert *target = verts[rng() % kCount];
+        RenderRequest r =
+            view % 2 ? Request(target->level - int32_t(rng() % 3), target->row - int32_t(rng() % 2))
+                     : Request(graph->levelFirst - 1 + int32_t(rng() % (levels + 1)),
+                               graph->rowFirst - 1 + int32_t(rng() % (rows + 1)));
+        r.styleRecord = view % 4 < 2 ? &style : nullptr;
+        Canvas indexed(200, 120), walked(200, 120);
+        DropLinkReach(graph);
+        r.hdc = indexed.dc();
+        ASSERT_EQ(Render(r), 0);
+        ASSERT_NE(IndexesOf(graph)->reach, nullptr);
+        // Refuse allocations one after another until the rendering succeeds
+        // without the index.
+        r.hdc = walked.dc();
+        bool withoutIndex = false;
+        for (uint32_t nth = 1; nth <= 8 && !withoutIndex; ++nth) {
+            DropLinkReach(graph);
+            BlockFailAt(nth);
+            int32_t status = Render(r);
+            BlockFailAt(0);
+            withoutIndex = status == 0 && IndexesOf(graph)->reach == nullptr;
+        }
+        ASSERT_TRUE(withoutIndex);
+        int differing = 0, links = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                differing += indexed.Pixel(x, y) != walked.Pixel(x, y);
+                links += indexed.Pixel(x, y) == kBlack || indexed.Pixel(x, y) == kGreen;
+            }
+        EXPECT_EQ(differing, 0) << "view " << view << " at " << r.originLevel << ","
+                                << r.originRow;
+        drawnViews += links > 0;
+        for (Vert *v : verts)
+            for (Link *l = v->outFirst; l; l = l->outNext) ASSERT_EQ(l->paintNext, nullptr);
+    }
+    EXPECT_GE(drawnViews, 12);
 }
 
 TEST_F(RenderTest, NothingIsDrawnOutsideTheRequestedArea) {
