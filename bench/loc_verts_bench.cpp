@@ -13,8 +13,9 @@
 #include "vert.h"
 
 // Every platform block the library takes or gives back passes through here
-// (the link step wraps the two calls), so a layout's peak can be counted.
+// (the link step wraps the three calls), so a layout's peak can be counted.
 extern "C" void *__real__Z10BlockAllocm(size_t bytes);
+extern "C" void *__real__Z13BlockAllocRawm(size_t bytes);
 extern "C" void __real__Z9BlockFreePv(void *block);
 
 namespace {
@@ -24,13 +25,22 @@ long long liveBytes = 0, peakBytes = 0;
 
 } // namespace
 
-extern "C" void *__wrap__Z10BlockAllocm(size_t bytes) {
-    void *block = __real__Z10BlockAllocm(bytes);
+namespace {
+
+void *Counted(void *block) {
     if (block && counting) {
         liveBytes += (long long)malloc_usable_size(block);
         if (liveBytes > peakBytes) peakBytes = liveBytes;
     }
     return block;
+}
+
+} // namespace
+
+extern "C" void *__wrap__Z10BlockAllocm(size_t bytes) { return Counted(__real__Z10BlockAllocm(bytes)); }
+
+extern "C" void *__wrap__Z13BlockAllocRawm(size_t bytes) {
+    return Counted(__real__Z13BlockAllocRawm(bytes));
 }
 
 extern "C" void __wrap__Z9BlockFreePv(void *block) {

@@ -30,6 +30,17 @@ void *BlockAlloc(size_t bytes) {
     return block;
 }
 
+void *BlockAllocRaw(size_t bytes) {
+    if (InjectedFailure()) return nullptr;
+#if defined(_WIN32)
+    void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE, bytes));
+#else
+    void *block = std::malloc(bytes);
+#endif
+    if (block) ++liveBlocks;
+    return block;
+}
+
 void BlockFree(void *block) {
     if (!block) return;
 #if defined(_WIN32)

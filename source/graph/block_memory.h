@@ -9,6 +9,12 @@
 // A zero-filled block of `bytes`, or null when the platform refuses it.
 void *BlockAlloc(size_t bytes);
 
+// A block of `bytes` whose contents are left as the platform hands them
+// out, or null; counted and refused like BlockAlloc. For callers that write
+// every byte at once anyway: filling large blocks with zeros first costs a
+// whole extra pass over memory.
+void *BlockAllocRaw(size_t bytes);
+
 // Releases a block from BlockAlloc; null is ignored.
 void BlockFree(void *block);
 

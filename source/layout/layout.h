@@ -101,20 +101,16 @@ struct Reach {
     int32_t upReach;    // source depth + span
 };
 
+// The fields that exploration and the level relaxation read for every link
+// come first, so that a link costs them one cache line where it can; the
+// back pointers and the sort tree, which only link order and row placement
+// use, follow.
 struct LocLink {
     LocLink *outNext;
     LocLink *inNext;
     LocVert *target;
     LocVert *source;
-    LocLink *outPrev;
-    LocLink *inPrev;
     Ring queueLink;     // fwdQueue or backQueue
-    // One field per phase, sharing the room: the sort tree for link order,
-    // straights for row placement.
-    union {
-        SortNode sort;      // while pending: its place among the pending links
-        Ring straightLink;  // straights
-    };
     uint16_t flags;
     int32_t span;       // target level - source level
     // The list positions serve the level relaxation only; the reaches are
@@ -122,6 +118,14 @@ struct LocLink {
     union {
         ListPos pos;
         Reach reach;
+    };
+    LocLink *outPrev;
+    LocLink *inPrev;
+    // One field per phase, sharing the room: the sort tree for link order,
+    // straights for row placement.
+    union {
+        SortNode sort;      // while pending: its place among the pending links
+        Ring straightLink;  // straights
     };
 };
 

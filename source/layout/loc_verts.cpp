@@ -1,6 +1,7 @@
 // The layout driver: builds the working records, explores every component,
 // lays each one out through its phases, then orders, packs and publishes.
 #include <cstddef>
+#include <cstring>
 
 #include "block_memory.h"
 #include "brindle.h"
@@ -21,9 +22,12 @@ struct Work {
     LocIndex index = {};
 };
 
-void *ZeroBlock(uint32_t count, size_t size) {
+// The working blocks are not zero-filled by the platform: the building pass
+// clears each record as it first writes it, so that memory is walked once,
+// not twice.
+void *RawBlock(uint32_t count, size_t size) {
     if (count > SIZE_MAX / size) return nullptr;
-    return BlockAlloc(size * count);
+    return BlockAllocRaw(size * count);
 }
 
 // The vertex block: the LocVerts, then the per-vertex arrays of the index
@@ -36,6 +40,7 @@ void PlaceIndex(Work *w) {
     w->index.rowTrees = reinterpret_cast<LocVert **>(w->verts + n);
     w->index.branchWalks = reinterpret_cast<uint32_t *>(w->index.rowTrees + n);
     w->index.rowRefused = w->index.branchWalks + n;
+    std::memset(w->index.rowTrees, 0, n * (kVertBytes - sizeof(LocVert)));
 }
 
 // One LocVert per vertex and one LocLink per link, in vertex-ring order and
@@ -47,20 +52,22 @@ int32_t BuildRecords(Work *w) {
     Graph *graph = w->graph;
     w->vertCount = PoolCount(&graph->vertPool);
     uint32_t linkCount = PoolCount(&graph->linkPool);
-    w->verts = static_cast<LocVert *>(ZeroBlock(w->vertCount, kVertBytes));
-    if (linkCount) w->links = static_cast<LocLink *>(ZeroBlock(linkCount, sizeof(LocLink)));
+    w->verts = static_cast<LocVert *>(RawBlock(w->vertCount, kVertBytes));
+    if (linkCount) w->links = static_cast<LocLink *>(RawBlock(linkCount, sizeof(LocLink)));
     if (!w->verts || (linkCount && !w->links)) return E_MEMORY;
     PlaceIndex(w);
     LocVert *lv = w->verts;
     LocLink *ll = w->links;
     for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++lv) {
         Vert *v = VertOfOrder(r);
+        std::memset(lv, 0, sizeof *lv);
         lv->vert = v;
         lv->level = lv->row = kNoCell;
         lv->scan.fwdScan.best = lv->scan.backScan.best = kNoCell;
         lv->childBound = lv->parentBound = kNoBound;
         uint32_t pos = 0;
         for (Link *l = v->outFirst; l; l = l->outNext, ++ll) {
+            std::memset(ll, 0, sizeof *ll);
             ll->source = lv;
             ll->pos.outPos = pos;
             if (pos++ == 0) {
