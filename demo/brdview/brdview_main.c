@@ -47,21 +47,11 @@ static int ParseCells(int argc, char **argv, CellArea *cells) {
     return 1;
 }
 
-/* Reads and lays out the graph of `path` into a new graph. */
+/* Reads and lays out the graph of `path`, or says why it cannot. */
 static Graph *LoadGraph(const char *path) {
-    Graph *graph = NULL;
     char message[512];
-    int32_t status = NewGraph(&graph, 0);
-    if (status != 0) {
-        fprintf(stderr, "brdview: cannot make a graph (status %d)\n", (int)status);
-        return NULL;
-    }
-    if (ReadGraphFile(path, graph, message, sizeof message) < 0 ||
-        LayOutGraph(path, graph, message, sizeof message) < 0) {
-        fprintf(stderr, "%s\n", message);
-        DelGraph(graph);
-        return NULL;
-    }
+    Graph *graph = LoadGraphFile(path, message, sizeof message);
+    if (!graph) fprintf(stderr, "%s\n", message);
     return graph;
 }
 
