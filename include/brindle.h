@@ -53,9 +53,11 @@ enum BrdStatus {
     E_WALKS = -15    /* the layout's walk counter wrapped */
 };
 
-/* Handles: addresses of records the library owns; opaque to hosts. */
+/* Handles: addresses of records the library owns; opaque to hosts. A
+ * handle stays valid and unmoving until its object is destroyed. */
 typedef struct Graph Graph;
 typedef struct Vert Vert;
+typedef struct Pane Pane;
 
 /* The public vertex record: 36 bytes on 32-bit Windows. The name is 1 to 15
  * bytes with a NUL inside the field, compared byte for byte. Bitmaps named
@@ -251,40 +253,286 @@ typedef struct RenderRequest {
     const PaneStyle *styleRecord;   /* 60: else this style; null: the default */
 } RenderRequest;
 
+/* Pane windows. A pane is one window showing one graph; its handle is the
+ * address of a record the library keeps in the graph. A pane handle is valid
+ * from the pane's creation until its window is destroyed, its graph is
+ * deleted or YacPane(pane, YacPaneMove, ...) replaces it; the library checks
+ * every pane handle it is given against the live panes, so a stale handle
+ * gives E_ARG (or 0 from YacPane), never a crash. Every pane call must come
+ * from the thread that owns the pane's window. */
+
+/* The host's notification function of a pane: (pane, code, wParam, lParam),
+ * called synchronously from inside pane calls and message handling. Codes
+ * and arguments are listed below. */
+typedef int32_t(BRDAPI *PaneNotify)(Pane *pane, int32_t code, uintptr_t wParam, intptr_t lParam);
+
+/* Notification codes. */
+#define PaneNotifyCreated 1      /* NewPane made the pane; lParam points to a
+                                    copy of the window's CREATESTRUCTA whose
+                                    lpCreateParams points to a copy of the
+                                    NewPaneRec as NewPane worked on it, with
+                                    status and pane 0. A negative result
+                                    refuses the pane: NewPane returns it. */
+#define PaneNotifyDestroyed 2    /* the window is being destroyed */
+#define PaneNotifySetFocus 7     /* wParam: the window that lost the focus */
+#define PaneNotifyKillFocus 8    /* wParam: the window that gets it */
+#define PaneNotifyClose 16       /* WM_CLOSE or WM_QUERYENDSESSION: non-zero
+                                    keeps the window open, refuses the end */
+#define PaneNotifyMouseFirst 0x200 /* 0x200..0x209: the mouse message of that
+                                    number, wParam and lParam unchanged */
+#define PaneNotifyMouseLast 0x209
+#define PaneNotifyMdiActivate 0x222 /* the MDI activation message */
+
+/* The record a host fills for NewPane: 56 bytes on 32-bit Windows. Handle
+ * and pointer fields are pointer-sized on 64-bit targets. */
+typedef struct NewPaneRec {
+    uint32_t options;     /*  0: bit 0: an MDI child made through the MDI
+                                 client given as parent; other bits ignored */
+    PaneNotify callback;  /*  4: the host's notification function, or null */
+    const char *title;    /*  8: window name, or null */
+    uint32_t winStyle;    /* 12: window style; WS_HSCROLL|WS_VSCROLL added */
+    uint32_t exStyle;     /* 16: extended style (not for MDI children) */
+    int32_t x, y;         /* 20, 24 */
+    int32_t cx, cy;       /* 28, 32 */
+    void *parent;         /* 36: HWND of the parent, owner or MDI client */
+    void *menu;           /* 40: HMENU, or a child window identifier */
+    void *instance;       /* 44: HINSTANCE creating the window; required */
+    int32_t status;       /* 48: work field, ignored on input */
+    Pane *pane;           /* 52: work field, ignored on input */
+} NewPaneRec;
+#define NewPaneMdiChild 0x00000001u
+
+/* The record IncPane fills: 20 bytes. The four cell fields are 0 when the
+ * pane shows its message text or the graph has no extent. */
+typedef struct PaneInfo {
+    int32_t state;         /* bit 0: the window is minimised */
+    int32_t shownLevel;    /* first level shown */
+    int32_t shownRow;      /* first row shown */
+    int32_t shownLevelEnd; /* one past the last level shown, partly or whole */
+    int32_t shownRowEnd;   /* one past the last row shown, partly or whole */
+} PaneInfo;
+
+/* Called by EnumPanes; a non-zero result stops the walk and is returned.
+ * It may destroy the pane it is given, but not the next one. */
+typedef int32_t(BRDAPI *EnumPanesProc)(Graph *graph, Pane *pane, intptr_t user);
+
+/* EnumPanes order: bit 0 walks backwards; any of bits 4..7 makes the call
+ * return 0 at once. */
+#define EnumPanesForward  0x00
+#define EnumPanesBackward 0x01
+
+/* YacVert codes: (vertex, code, argument). */
+enum YacVertCode {
+    YacVertGraph = 0,     /* the vertex's graph */
+    YacVertName = 1,      /* copies the name into a 16-byte buffer; the buffer */
+    YacVertFlags = 2,     /* the flag word, previous state included */
+    YacVertSetFlags = 3,  /* new flags (bits 0..14 but VertPlaced); the old word */
+    YacVertImage = 4,
+    YacVertSetImage = 5,  /* new image bitmap; the old one */
+    YacVertMask = 6,
+    YacVertSetMask = 7,   /* new mask bitmap; the old one */
+    YacVertUser1 = 8,
+    YacVertSetUser1 = 9,  /* new user1; the old one */
+    YacVertUser2 = 10,
+    YacVertSetUser2 = 11, /* new user2; the old one */
+    YacVertCell = 12,     /* (row << 16) | level, or 0 without a place */
+    YacVertHilite = 13,   /* 1 clear, 2 set, 3 invert; VertHilite before */
+    YacVertNext = 14,     /* the vertex made after it (0: the first one) */
+    YacVertPrev = 15,     /* the vertex made before it (0: the last one) */
+    YacVertLinkBits = 16  /* bit 0 outgoing links, bit 1 incoming links */
+};
+
+/* YacGraph codes: (graph, code, argument). A packed cell is (row << 16) |
+ * level, both 16 bits without sign. */
+enum YacGraphCode {
+    YacGraphHandle = 0,
+    YacGraphNothing = 1,
+    YacGraphHostWord = 2,
+    YacGraphSetHostWord = 3,   /* the old word */
+    YacGraphScrollPanes = 4,   /* YacPaneScrollToCell on every pane */
+    YacGraphCentrePanes = 5,   /* YacPaneCentreVert on every pane */
+    YacGraphRefreshPanes = 6,  /* YacPaneRefresh on every pane */
+    YacGraphRedrawPanes = 7,   /* YacPaneRedraw on every pane */
+    YacGraphMoveInto = 8,      /* target graph: 0, 1 same graph, E_ARG */
+    YacGraphHiliteAll = 9,     /* 0 count, 1 clear, 2 set, 3 invert */
+    YacGraphVertCount = 10,
+    YacGraphLinkCount = 11,
+    YacGraphPaneCount = 12,
+    YacGraphExtent = 13,       /* int32_t[4] or null; 1 when not empty */
+    YacGraphNextPane = 14,     /* a pane of this graph or null */
+    YacGraphPrevPane = 15,
+    YacGraphNextVert = 16,     /* a vertex of this graph or null */
+    YacGraphPrevVert = 17,
+    YacGraphRender = 18,       /* render into a host's device context */
+    YacGraphCellVert = 19,     /* packed cell: the vertex there, or 0 */
+    YacGraphNextInReading = 20,/* packed cell: next vertex by rows, or 0 */
+    YacGraphPrevInReading = 21,
+    YacGraphSelect = 22,       /* SelectRequest */
+    YacGraphCopyInto = 23      /* target graph: 0, 1, E_ARG, E_MEMORY */
+};
+
+/* YacPane codes: (pane, code, argument). Only YacPaneOfWindow,
+ * YacPaneClassName and YacPaneFifaClassName work without a valid pane, and
+ * only they return 0 with one. */
+enum YacPaneCode {
+    YacPaneGraph = 0,          /* the graph shown */
+    YacPaneKind = 1,           /* window kind: 0, 1 MDI child, or bit 31 for
+                                  a "BrdFifaClass" pane, which paints its frame */
+    YacPaneHostValue = 2,      /* the host's pointer-sized value */
+    YacPaneSetHostValue = 3,   /* new value; the previous one */
+    YacPaneNotify = 4,         /* the notification function */
+    YacPaneSetNotify = 5,      /* installs one only where there is none; 0 */
+    YacPaneWindow = 6,         /* the pane's window */
+    YacPaneOfWindow = 7,       /* a window: its pane, or 0 */
+    YacPaneViewport = 8,       /* (row << 16) | level of the top-left cell, or
+                                  0 with a message text or no extent */
+    YacPaneScrollToCell = 9,   /* packed cell to the top-left: 0, E_ARG,
+                                  E_EMPTY */
+    YacPaneCentreVert = 10,    /* a vertex to the middle: 0, E_ARG, E_EMPTY,
+                                  E_UNPLACED */
+    YacPaneHitTest = 11,       /* (y << 16) | x in client pixels: the vertex
+                                  whose box (or tab) is there, or 0 */
+    YacPaneRefresh = 12,       /* (update << 16) | invalidate: refit the scroll
+                                  bars, then invalidate and/or paint now */
+    YacPaneRedraw = 13,        /* 0 drawing off, non-zero on */
+    YacPaneText = 14,          /* 128-byte buffer or null: text length */
+    YacPaneSetText = 15,       /* text or null: the message shown instead of
+                                  the graph, cut to 127 characters */
+    YacPaneMeasureText = 16,   /* text: (height << 16) | width, or 0 */
+    YacPaneCheckStyle = 17,    /* PaneStyle or null: 0 or E_ARG */
+    YacPaneNext = 18,          /* 0: the graph's first pane; else the one
+                                  after this; 0 at the end */
+    YacPanePrev = 19,          /* 0: the last pane; else the one before */
+    YacPaneClassName = 20,     /* 13-byte buffer: "BrdPaneClass" */
+    YacPaneFifaClassName = 21, /* 13-byte buffer: "BrdFifaClass" */
+    YacPaneMove = 22           /* another graph: the pane's new handle (the
+                                  old one dies), this pane for its own graph,
+                                  0 for null or no memory */
+};
+
 /* Library */
+
+/* The interface version, 521. */
 BRD_EXPORT int32_t BRDAPI VersionBrd(void);
+/* With version 521, the start-up status: 0 when pane windows can be made,
+ * E_PLATFORM when the window system could not be started (always without
+ * one), E_ARG when the library is not attached or another version is
+ * given. Graphs and layout work whatever it says. */
 BRD_EXPORT int32_t BRDAPI SupportBrd(int32_t version);
 
-/* Graphs */
+/* Graphs. The host owns a graph it makes with NewGraph until it calls
+ * DelGraph; a graph made by a "BrdPaneClass" or "BrdFifaClass" window belongs
+ * to its panes (GraphPaneOwned) and dies with the last one. */
+
+/* Makes an empty graph and stores its handle in *out: 0, E_ARG for a null
+ * out (nothing made), E_MEMORY with null stored. reserved is not read. */
 BRD_EXPORT int32_t BRDAPI NewGraph(Graph **out, int32_t reserved);
+/* Destroys every pane of the graph (their windows first; a pane whose window
+ * this thread cannot destroy loses its record all the same), then the graph
+ * with its vertices and links. Always 0; null is ignored. Every handle of
+ * the graph is invalid afterwards. */
 BRD_EXPORT int32_t BRDAPI DelGraph(Graph *graph);
+/* Stores the graph's flag word (GraphPaneOwned): 0, or E_ARG for a null
+ * argument (nothing written). */
 BRD_EXPORT int32_t BRDAPI GetGraph(Graph *graph, uint32_t *flags);
+/* Copies bit 0 of *flags into the graph's flags: 0, or E_ARG for a null
+ * argument (nothing changed). */
 BRD_EXPORT int32_t BRDAPI SetGraph(Graph *graph, const uint32_t *flags);
+/* Fills *info with the graph's memory, counts and extent: 0, or E_ARG for a
+ * null argument. */
 BRD_EXPORT int32_t BRDAPI IncGraph(Graph *graph, GraphInfo *info);
 
-/* Vertices and links */
+/* Vertices and links. Vertex handles die with DelVert, ZapVerts, a move of
+ * the graph's content into another graph, or the graph; bitmaps named in a
+ * VertRec stay the host's. */
+
+/* Makes a vertex from *rec in graph: 0 and the handle in *out (out may be
+ * null); E_EXISTS and the existing vertex's handle when the name is taken;
+ * E_ARG for a null argument or a bad name; E_MEMORY. A failure makes
+ * nothing. */
 BRD_EXPORT int32_t BRDAPI NewVert(Vert **out, const VertRec *rec, Graph *graph);
+/* Destroys the vertex and its links; panes erase what they showed of them.
+ * 0, or E_ARG for null. */
 BRD_EXPORT int32_t BRDAPI DelVert(Vert *vertex);
+/* Copies the vertex's record into *rec: 0, or E_ARG for a null argument. */
 BRD_EXPORT int32_t BRDAPI GetVert(Vert *vertex, VertRec *rec);
+/* Takes flags (bits 0..14 but VertPlaced), bitmaps and host words from
+ * *rec (the name stays); panes repaint the vertex. 0, or E_ARG for a null
+ * argument (nothing changed). */
 BRD_EXPORT int32_t BRDAPI SetVert(Vert *vertex, const VertRec *rec);
-/* mode > 0 links from -> to; mode < 0 unlinks; mode 0 tests. */
+/* mode > 0 links from -> to: 1 made, 0 already there, E_CYCLE for a
+ * self-link, E_GRAPHS across graphs, E_MEMORY (nothing made). mode < 0
+ * unlinks (a null end: every outgoing or incoming link): 1 removed, 0 none.
+ * mode 0 tests: 1 when the link exists. E_ARG for missing vertices. */
 BRD_EXPORT int32_t BRDAPI ConVert(Vert *from, Vert *to, int32_t mode);
+/* The vertex of graph named rec->name, with its record copied over *rec;
+ * null (and *rec untouched) for a null argument, a bad name or no such
+ * vertex. */
 BRD_EXPORT Vert *BRDAPI FindVert(Graph *graph, VertRec *rec);
+/* Calls callback(graph, vertex, user) along the walk of mode (EnumCreation,
+ * EnumNeighbours); a non-zero result ends the walk and is returned, else
+ * 0. The callback may delete the vertex it is given. */
 BRD_EXPORT int32_t BRDAPI EnumVerts(Graph *graph, int32_t mode, Vert *vertex,
                                     EnumVertsProc callback, intptr_t user);
 /* |count| records: the principal vertex, then its neighbours; count > 0
- * links principal -> neighbour, count < 0 neighbour -> principal. */
+ * links principal -> neighbour, count < 0 neighbour -> principal. Missing
+ * vertices are made. 1 when anything was made, 0 when nothing was new, or
+ * the first failure (what was made before it stays). */
 BRD_EXPORT int32_t BRDAPI AppVerts(Graph *graph, const VertRec *recs, int32_t count);
+/* Destroys every vertex and link and the layout; the graph's panes, host
+ * word and flags stay, and the panes are refreshed. 0, or E_ARG for null. */
 BRD_EXPORT int32_t BRDAPI ZapVerts(Graph *graph);
 
-/* Layout: every vertex gets a level and a row; 0 or a negative status. */
+/* Layout: every vertex gets a level and a row, and the graph's panes show
+ * the new drawing from its first cell. 0, or E_CYCLE, E_MEMORY, E_ROWS,
+ * E_LEVELS, E_WALKS, E_INTERNAL, E_ARG; a failure keeps the previous
+ * drawing. */
 BRD_EXPORT int32_t BRDAPI LocVerts(Graph *graph);
 
 /* Control calls: (object, code, argument) -> a value whose meaning depends
- * on the code. The argument and result are pointer-sized: some codes take
- * or return handles and pointers. */
+ * on the code (the enums above). The argument and result are pointer-sized:
+ * some codes take or return handles and pointers. A null object or an
+ * unknown code gives 0 and changes nothing. */
 BRD_EXPORT intptr_t BRDAPI YacVert(Vert *vertex, int32_t code, intptr_t argument);
 BRD_EXPORT intptr_t BRDAPI YacGraph(Graph *graph, int32_t code, intptr_t argument);
+BRD_EXPORT intptr_t BRDAPI YacPane(Pane *pane, int32_t code, intptr_t argument);
+
+/* Panes. */
+
+/* Opens a "BrdNewpClass" window showing graph, which stays the host's (the
+ * pane never deletes it). *out (out may be null) is set to null first and
+ * to the pane on success. 0; E_ARG for a null record or graph, WS_POPUP
+ * with WS_CHILD, a parent that is no window, a null instance, or an MDI
+ * request whose style lacks WS_CHILD, has bit 0 set or has no parent;
+ * E_MEMORY; E_DRAWOBJ; E_WINDOW when the window cannot be made (also a
+ * child without a parent, an MDI parent that is no MDI client, and always
+ * without a window system); or the negative result of the host's
+ * PaneNotifyCreated. A failure leaves no window and no pane, and the
+ * caller's record is never written. */
+BRD_EXPORT int32_t BRDAPI NewPane(Pane **out, const NewPaneRec *rec, Graph *graph);
+/* Destroys the pane's window (an MDI child through its MDI client), and
+ * with it the pane; a pane-owned graph dies with its last pane. 0, or
+ * E_ARG for a pane that is not live. */
+BRD_EXPORT int32_t BRDAPI DelPane(Pane *pane);
+/* Copies the pane's style, or for a null pane the default style (its font
+ * the system font), into *style: 0, or E_ARG for a null style or a pane
+ * that is not live (nothing written). */
+BRD_EXPORT int32_t BRDAPI GetPane(Pane *pane, PaneStyle *style);
+/* Installs a new style (null: the default) with new drawing objects,
+ * refits the scroll bars keeping their positions and repaints the pane.
+ * 0; E_ARG for a pane that is not live or a style that fails the check;
+ * E_DRAWOBJ. A failure leaves the old style, objects and scroll state. */
+BRD_EXPORT int32_t BRDAPI SetPane(Pane *pane, const PaneStyle *style);
+/* Fills *info: 0, or E_ARG for a null record or a pane that is not live. */
+BRD_EXPORT int32_t BRDAPI IncPane(Pane *pane, PaneInfo *info);
+/* Calls callback(graph, pane, user) for the graph's panes in creation
+ * order (EnumPanesBackward: the reverse), beginning after start (null: at
+ * the first or last pane). A non-zero result ends the walk and is
+ * returned; otherwise 0, also for a null graph or callback, an order with
+ * any of bits 4..7, or a start that is not a live pane of the graph (the
+ * callback is then never called). */
+BRD_EXPORT int32_t BRDAPI EnumPanes(Graph *graph, int32_t order, Pane *start,
+                                    EnumPanesProc callback, intptr_t user);
 
 #ifdef __cplusplus
 }

@@ -3,8 +3,8 @@
 # are made once per machine.
 #
 # Both prefixes are 64-bit prefixes with the 32-bit side installed: the
-# native 64-bit wineboot makes one in about two minutes, where a 32-bit
-# prefix took the i386 emulator close to ten. 32-bit programs run in them
+# native 64-bit wineboot makes one in well under a minute, where a 32-bit
+# prefix made by the 32-bit wineboot through the emulator took minutes. 32-bit programs run in them
 # through the 32-bit loader. Each target still has its own copy, so that the
 # two test runs, which go on at the same time, never share a server: the
 # recorder tests use the same named lock objects and the same registry key

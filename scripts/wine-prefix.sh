@@ -87,7 +87,7 @@ make_copy() {
 build_checks >"$logs/checks.log" 2>&1 ||
   { echo "wine-prefix: cannot build the check programs; see $logs/checks.log" >&2; exit 1; }
 if [ ! -e "$(wine_stamp_of win64)" ]; then
-  echo "wine-prefix: making the 64-bit prefix (native wineboot, about two minutes)"
+  echo "wine-prefix: making the 64-bit prefix (native wineboot, under a minute)"
   retry 3 "$logs/win64-prefix" clean_base make_base || { echo "wine-prefix: FAILED: the win64 prefix" >&2; exit 1; }
   touch "$(wine_stamp_of win64)"
   echo "wine-prefix: win64 prefix ready"

@@ -2,7 +2,7 @@
 
 #include "graph_indexes.h"
 #include "pane_calls.h"
-#include "repaint.h"
+#include "pane_ring.h"
 #include "ring_table.h"
 
 void ResetResult(Graph *graph, int keepRings) {
@@ -26,35 +26,25 @@ void ResetGraph(Graph *graph, int keepRings) {
     FreeIndexes(graph);
 }
 
-namespace {
-// A pane record begins with its ring link.
-Pane *PaneOf(Ring *link) { return reinterpret_cast<Pane *>(link); }
-} // namespace
-
 void RefreshPanes(Graph *graph) {
     if (!graph) return;
     // The drawing's first cell: level in the low half, row in the high half.
     uint32_t pos = (uint32_t(graph->levelFirst) & 0xFFFF) | (uint32_t(graph->rowFirst) << 16);
-    // Each pane's successor is read before the pane is asked anything.
-    for (Ring *r = graph->paneRing.next, *next; r != &graph->paneRing; r = next) {
-        next = r->next;
-        Pane *pane = PaneOf(r);
-        if (YacPane(pane, kPaneScrollToCell, intptr_t(pos)) < 0)
-            YacPane(pane, kPaneRecompute, 0x10001);
-    }
+    EachPane(graph, [pos](Pane *pane) {
+        if (YacPane(pane, YacPaneScrollToCell, intptr_t(pos)) < 0)
+            YacPane(pane, YacPaneRefresh, 0x10001);
+    });
 }
 
 void UpdatePanes(Graph *graph) {
     if (!graph) return;
-    for (Ring *r = graph->paneRing.next, *next; r != &graph->paneRing; r = next) {
-        next = r->next;
-        PaneUpdateWindow(PaneOf(r));
-    }
+    EachPane(graph, UpdatePaneWindow);
 }
 
 void RepaintChangedPanes(Graph *graph, Vert *verts, Link *links, int force) {
-    for (Ring *r = graph->paneRing.next, *next; r != &graph->paneRing; r = next) {
-        next = r->next;
-        RepaintChanged(PaneOf(r), verts, links, force);
-    }
+    EachPane(graph, [=](Pane *pane) { RepaintChanged(pane, verts, links, force); });
+}
+
+void RepaintLinksChangedPanes(Graph *graph, Link *chain) {
+    EachPane(graph, [chain](Pane *pane) { RepaintLinksChanged(pane, chain); });
 }

@@ -69,3 +69,6 @@ void UpdatePanes(Graph *graph);
 // Asks every pane, in paneRing order, to repaint the chain of changed
 // vertices and the chain of changed links.
 void RepaintChangedPanes(Graph *graph, Vert *verts, Link *links, int force);
+
+// Asks every pane, in paneRing order, to erase the chain of removed links.
+void RepaintLinksChangedPanes(Graph *graph, Link *chain);

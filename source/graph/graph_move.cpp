@@ -45,7 +45,10 @@ int32_t MoveGraph(Graph *source, Graph *target) {
     PoolMove(&source->linkPool, &target->linkPool);
     PoolMove(&source->vertPool, &target->vertPool);
     target->hostWord = source->hostWord;
-    target->flags = source->flags;
+    // GraphPaneOwned says who owns the graph record, not what it holds: a
+    // host's graph that took it would die with its last pane and then be
+    // freed again by the host, and a pane's graph that lost it would leak.
+    target->flags = (source->flags & ~GraphPaneOwned) | (target->flags & GraphPaneOwned);
     return 0;
 }
 

@@ -4,17 +4,9 @@
 
 #include "link_index.h"
 #include "name_index.h"
-#include "repaint.h"
 #include "vert.h"
 
 namespace {
-
-void EachPaneRepaintLinks(Graph *graph, Link *chain) {
-    for (Ring *r = graph->paneRing.next, *next; r != &graph->paneRing; r = next) {
-        next = r->next;
-        RepaintLinksChanged(reinterpret_cast<Pane *>(r), chain);
-    }
-}
 
 // Clears LinkShown on every link of v and has the panes erase those they show.
 void EraseLinks(Graph *graph, Vert *v) {
@@ -27,7 +19,7 @@ void EraseLinks(Graph *graph, Vert *v) {
     for (Link *l = v->inFirst; l; l = l->inNext) stage(l);
     for (Link *l = v->outFirst; l; l = l->outNext) stage(l);
     if (!chain) return;
-    EachPaneRepaintLinks(graph, chain);
+    RepaintLinksChangedPanes(graph, chain);
     while (chain) {
         Link *next = static_cast<Link *>(chain->scratch);
         chain->scratch = nullptr;

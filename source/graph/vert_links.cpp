@@ -1,6 +1,5 @@
 // Directed links between vertices: making, removing and testing them.
 #include "link_index.h"
-#include "repaint.h"
 #include "vert.h"
 
 namespace {
@@ -92,10 +91,7 @@ int32_t DisconnectVerts(Vert *from, Vert *to) {
         while (to->inFirst) RemoveLink(to->inFirst, &changed, &removed);
     }
     if (!removed) return 0;
-    for (Ring *r = graph->paneRing.next, *next; r != &graph->paneRing; r = next) {
-        next = r->next;
-        RepaintLinksChanged(reinterpret_cast<Pane *>(r), changed);
-    }
+    RepaintLinksChangedPanes(graph, changed);
     while (changed) {
         Link *next = static_cast<Link *>(changed->scratch);
         PoolFree(changed);

@@ -2,30 +2,19 @@
 #include "graph_cells.h"
 #include "graph_move.h"
 #include "pane_calls.h"
+#include "pane_ring.h"
 #include "render_graph.h"
 #include "select.h"
 #include "vert.h"
 
 namespace {
 
-enum YacGraphCode : int32_t {
-    kGraphHandle = 0, kGraphNothing = 1, kHostWordGet = 2, kHostWordSet = 3,
-    kPanesScrollToCell = 4, kPanesCentreVert = 5, kPanesRefresh = 6, kPanesRedraw = 7,
-    kMoveInto = 8, kHiliteAll = 9, kVertCount = 10, kLinkCount = 11, kPaneCount = 12,
-    kExtent = 13, kPaneNext = 14, kPanePrev = 15, kVertNext = 16, kVertPrev = 17,
-    kRender = 18,
-    kCellVert = 19, kCellNext = 20, kCellPrev = 21, kSelect = 22, kCopyInto = 23,
-};
-
 // The pane control code each broadcast code sends.
-constexpr int32_t kBroadcast[] = {9, 10, 12, 13};
+constexpr int32_t kBroadcast[] = {YacPaneScrollToCell, YacPaneCentreVert, YacPaneRefresh,
+                                  YacPaneRedraw};
 
-void EachPane(Graph *graph, int32_t paneCode, intptr_t argument) {
-    for (Ring *r = graph->paneRing.next; r != &graph->paneRing;) {
-        Ring *next = r->next;
-        YacPane(reinterpret_cast<Pane *>(r), paneCode, argument);
-        r = next;
-    }
+void BroadcastToPanes(Graph *graph, int32_t paneCode, intptr_t argument) {
+    EachPane(graph, [=](Pane *pane) { YacPane(pane, paneCode, argument); });
 }
 
 intptr_t HiliteAll(Graph *graph, intptr_t how) {
@@ -54,11 +43,17 @@ intptr_t Extent(Graph *graph, intptr_t argument) {
     return graph->levelFirst < graph->levelEnd ? 1 : 0;
 }
 
-intptr_t StepPane(Graph *graph, intptr_t pane, bool forward) {
-    Ring *head = &graph->paneRing;
-    Ring *from = pane ? reinterpret_cast<Ring *>(pane) : head;
-    Ring *next = forward ? from->next : from->prev;
-    return next == head ? 0 : reinterpret_cast<intptr_t>(next);
+// A pane handle that is not a live pane of this graph leads nowhere: its
+// record may be gone, or belong to another graph.
+intptr_t StepPane(Graph *graph, intptr_t handle, bool forward) {
+    Ring *from = &graph->paneRing;
+    if (handle) {
+        Pane *pane = LivePaneOf(graph, reinterpret_cast<void *>(handle));
+        if (!pane) return 0;
+        from = reinterpret_cast<Ring *>(pane);
+    }
+    return WalkPanes(graph, from, !forward,
+                     [](Pane *next) { return reinterpret_cast<intptr_t>(next); });
 }
 
 } // namespace
@@ -66,21 +61,21 @@ intptr_t StepPane(Graph *graph, intptr_t pane, bool forward) {
 extern "C" BRD_EXPORT intptr_t BRDAPI YacGraph(Graph *graph, int32_t code, intptr_t argument) {
     if (!graph) return 0;
     switch (code) {
-    case kGraphHandle: return reinterpret_cast<intptr_t>(graph);
-    case kGraphNothing: return 0;
-    case kHostWordGet: return intptr_t(graph->hostWord);
-    case kHostWordSet: {
+    case YacGraphHandle: return reinterpret_cast<intptr_t>(graph);
+    case YacGraphNothing: return 0;
+    case YacGraphHostWord: return intptr_t(graph->hostWord);
+    case YacGraphSetHostWord: {
         uintptr_t old = graph->hostWord;
         graph->hostWord = uintptr_t(argument);
         return intptr_t(old);
     }
-    case kPanesScrollToCell:
-    case kPanesCentreVert:
-    case kPanesRefresh:
-    case kPanesRedraw:
-        EachPane(graph, kBroadcast[code - kPanesScrollToCell], argument);
+    case YacGraphScrollPanes:
+    case YacGraphCentrePanes:
+    case YacGraphRefreshPanes:
+    case YacGraphRedrawPanes:
+        BroadcastToPanes(graph, kBroadcast[code - YacGraphScrollPanes], argument);
         return 0;
-    case kMoveInto: {
+    case YacGraphMoveInto: {
         auto *target = reinterpret_cast<Graph *>(argument);
         int32_t status = MoveGraph(graph, target);
         if (status == 0) {
@@ -89,21 +84,21 @@ extern "C" BRD_EXPORT intptr_t BRDAPI YacGraph(Graph *graph, int32_t code, intpt
         }
         return status;
     }
-    case kHiliteAll: return HiliteAll(graph, argument);
-    case kVertCount: return intptr_t(PoolCount(&graph->vertPool));
-    case kLinkCount: return intptr_t(PoolCount(&graph->linkPool));
-    case kPaneCount: return intptr_t(PoolCount(&graph->panePool));
-    case kExtent: return Extent(graph, argument);
-    case kPaneNext: return StepPane(graph, argument, true);
-    case kPanePrev: return StepPane(graph, argument, false);
-    case kVertNext: return reinterpret_cast<intptr_t>(StepVert(graph, reinterpret_cast<Vert *>(argument), 1));
-    case kVertPrev: return reinterpret_cast<intptr_t>(StepVert(graph, reinterpret_cast<Vert *>(argument), 0));
-    case kRender: return RenderGraph(graph, reinterpret_cast<const RenderRequest *>(argument));
-    case kCellVert: return reinterpret_cast<intptr_t>(VertAtCell(graph, uint32_t(argument)));
-    case kCellNext: return reinterpret_cast<intptr_t>(NextInReadingOrder(graph, uint32_t(argument)));
-    case kCellPrev: return reinterpret_cast<intptr_t>(PrevInReadingOrder(graph, uint32_t(argument)));
-    case kSelect: return SelectVerts(graph, reinterpret_cast<const SelectRequest *>(argument));
-    case kCopyInto: {
+    case YacGraphHiliteAll: return HiliteAll(graph, argument);
+    case YacGraphVertCount: return intptr_t(PoolCount(&graph->vertPool));
+    case YacGraphLinkCount: return intptr_t(PoolCount(&graph->linkPool));
+    case YacGraphPaneCount: return intptr_t(PoolCount(&graph->panePool));
+    case YacGraphExtent: return Extent(graph, argument);
+    case YacGraphNextPane: return StepPane(graph, argument, true);
+    case YacGraphPrevPane: return StepPane(graph, argument, false);
+    case YacGraphNextVert: return reinterpret_cast<intptr_t>(StepVert(graph, reinterpret_cast<Vert *>(argument), 1));
+    case YacGraphPrevVert: return reinterpret_cast<intptr_t>(StepVert(graph, reinterpret_cast<Vert *>(argument), 0));
+    case YacGraphRender: return RenderGraph(graph, reinterpret_cast<const RenderRequest *>(argument));
+    case YacGraphCellVert: return reinterpret_cast<intptr_t>(VertAtCell(graph, uint32_t(argument)));
+    case YacGraphNextInReading: return reinterpret_cast<intptr_t>(NextInReadingOrder(graph, uint32_t(argument)));
+    case YacGraphPrevInReading: return reinterpret_cast<intptr_t>(PrevInReadingOrder(graph, uint32_t(argument)));
+    case YacGraphSelect: return SelectVerts(graph, reinterpret_cast<const SelectRequest *>(argument));
+    case YacGraphCopyInto: {
         auto *target = reinterpret_cast<Graph *>(argument);
         int32_t status = CopyGraph(graph, target);
         if (status == 0) RefreshPanes(target);

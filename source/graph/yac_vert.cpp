@@ -5,13 +5,6 @@
 
 namespace {
 
-enum YacVertCode : int32_t {
-    kVertGraph = 0, kVertName = 1, kVertFlagsGet = 2, kVertFlagsSet = 3,
-    kVertImageGet = 4, kVertImageSet = 5, kVertMaskGet = 6, kVertMaskSet = 7,
-    kVertUser1Get = 8, kVertUser1Set = 9, kVertUser2Get = 10, kVertUser2Set = 11,
-    kVertCell = 12, kVertHilite = 13, kVertNext = 14, kVertPrev = 15, kVertLinkBits = 16,
-};
-
 // A new picture handle: stored, and every pane repaints the vertex.
 intptr_t SwapBitmap(Vert *v, uintptr_t *field, intptr_t argument) {
     uintptr_t old = *field;
@@ -51,30 +44,30 @@ intptr_t Cell(const Vert *v) {
 extern "C" BRD_EXPORT intptr_t BRDAPI YacVert(Vert *v, int32_t code, intptr_t argument) {
     if (!v) return 0;
     switch (code) {
-    case kVertGraph: return reinterpret_cast<intptr_t>(GraphOfVert(v));
-    case kVertName:
+    case YacVertGraph: return reinterpret_cast<intptr_t>(GraphOfVert(v));
+    case YacVertName:
         if (!argument) return 0;
         std::memcpy(reinterpret_cast<char *>(argument), v->rec.name, std::strlen(v->rec.name) + 1);
         return argument;
-    case kVertFlagsGet: return intptr_t(v->rec.flags);
-    case kVertFlagsSet: {
+    case YacVertFlags: return intptr_t(v->rec.flags);
+    case YacVertSetFlags: {
         uint32_t old = v->rec.flags;
         SetVertFlags(v, uint32_t(argument), 0);
         return intptr_t(old);
     }
-    case kVertImageGet: return intptr_t(v->rec.image);
-    case kVertImageSet: return SwapBitmap(v, &v->rec.image, argument);
-    case kVertMaskGet: return intptr_t(v->rec.mask);
-    case kVertMaskSet: return SwapBitmap(v, &v->rec.mask, argument);
-    case kVertUser1Get: return intptr_t(v->rec.user1);
-    case kVertUser1Set: return SwapWord(&v->rec.user1, argument);
-    case kVertUser2Get: return intptr_t(v->rec.user2);
-    case kVertUser2Set: return SwapWord(&v->rec.user2, argument);
-    case kVertCell: return Cell(v);
-    case kVertHilite: return Hilite(v, argument);
-    case kVertNext: return reinterpret_cast<intptr_t>(StepVert(GraphOfVert(v), argument ? v : nullptr, 1));
-    case kVertPrev: return reinterpret_cast<intptr_t>(StepVert(GraphOfVert(v), argument ? v : nullptr, 0));
-    case kVertLinkBits: return intptr_t(v->linkBits & (VertHasOut | VertHasIn));
+    case YacVertImage: return intptr_t(v->rec.image);
+    case YacVertSetImage: return SwapBitmap(v, &v->rec.image, argument);
+    case YacVertMask: return intptr_t(v->rec.mask);
+    case YacVertSetMask: return SwapBitmap(v, &v->rec.mask, argument);
+    case YacVertUser1: return intptr_t(v->rec.user1);
+    case YacVertSetUser1: return SwapWord(&v->rec.user1, argument);
+    case YacVertUser2: return intptr_t(v->rec.user2);
+    case YacVertSetUser2: return SwapWord(&v->rec.user2, argument);
+    case YacVertCell: return Cell(v);
+    case YacVertHilite: return Hilite(v, argument);
+    case YacVertNext: return reinterpret_cast<intptr_t>(StepVert(GraphOfVert(v), argument ? v : nullptr, 1));
+    case YacVertPrev: return reinterpret_cast<intptr_t>(StepVert(GraphOfVert(v), argument ? v : nullptr, 0));
+    case YacVertLinkBits: return intptr_t(v->linkBits & (VertHasOut | VertHasIn));
     default: return 0;
     }
 }

@@ -21,6 +21,9 @@ constexpr uint32_t PaneBusy = 0x1;   // being created or recomputing its scroll 
 constexpr uint32_t PaneRedraw = 0x2; // drawing is on
 constexpr uint32_t PaneFocus = 0x4;  // the window has the keyboard focus
 constexpr uint32_t PaneTabs = 0x8;   // the style leaves room for vertex tabs
+// The window is being destroyed: its host is hearing of it, and nothing may
+// destroy it a second time meanwhile.
+constexpr uint32_t PaneDying = 0x10;
 
 // Drawing object slots: a brush per colour, a pen per pen width, one font.
 constexpr int kBrushSlots = 18;
@@ -30,9 +33,6 @@ constexpr int32_t kSlotNotCached = -2;
 constexpr int32_t kSlotStock = -1;
 
 constexpr size_t kPaneTextBytes = 128;
-
-// The host's notification function (pane, code, wParam, lParam).
-using PaneNotify = int32_t(BRDAPI *)(Pane *pane, int32_t code, uintptr_t wParam, intptr_t lParam);
 
 struct Pane {
     Ring link;          // next, prev: place in the graph's paneRing; first
@@ -88,3 +88,14 @@ static_assert(offsetof(Pane, curTextColor) == 140 && offsetof(Pane, brushes) == 
 static_assert(offsetof(Pane, pens) == 216 && offsetof(Pane, font) == 232, "objects");
 static_assert(offsetof(Pane, style) == 236 && offsetof(Pane, text) == 404, "style and text");
 #endif
+
+// A record from the graph's panePool, linked to itself, live, with the
+// window and flags given and nothing cached; null when memory is short. A
+// record with a window becomes a pane handle hosts may use; one without
+// (a temporary pane for a single drawing) never does.
+Pane *NewPaneRecord(Graph *graph, HWND window, uint32_t flags);
+
+// Clears magic, window, device context and graph, takes the record out of
+// its ring and the live panes, and gives it back to its pool. Its drawing
+// objects must be released before.
+void ReleasePaneRecord(Pane *pane);

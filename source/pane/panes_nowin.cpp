@@ -1,25 +1,54 @@
-// The pane calls of a library without pane windows (and, until panes are
-// made with their windows, of the Windows build too): no pane can be made,
-// so the calls that reach a pane have nothing to draw on.
+// The pane side of a library without a window system: no pane can be made,
+// so no handle is ever a live pane, and the calls give the answers of a
+// pane that does not exist.
 #include "brindle.h"
 #include "graph.h"
 #include "item_pool.h"
+#include "new_pane_check.h"
 #include "pane_calls.h"
-#include "repaint.h"
+#include "pane_class_names.h"
+#include "pane_style.h"
 
-int32_t DelPane(Pane *pane) {
-    if (!pane) return E_ARG;
-    // No window to destroy: only the record goes back to its pool.
-    Ring *link = reinterpret_cast<Ring *>(pane);
-    RingUnlink(link);
-    PoolFree(pane);
-    return 0;
+void DestroyGraphPanes(Graph *graph) {
+    // Only records that never were panes can be on the ring here.
+    while (Ring *link = RingPop(&graph->paneRing)) PoolFree(link);
 }
 
-intptr_t YacPane(Pane *, int32_t, intptr_t) { return 0; }
+void UpdatePaneWindow(Pane *) {}
 
-void PaneUpdateWindow(Pane *) {}
+Pane *LivePaneOf(const Graph *, const void *) { return nullptr; }
 
 // Nothing is drawn without a window system.
 void RepaintChanged(Pane *, Vert *, Link *, int) {}
 void RepaintLinksChanged(Pane *, Link *) {}
+
+extern "C" {
+
+// No parent can be a window, and no window can be made.
+BRD_EXPORT int32_t BRDAPI NewPane(Pane **out, const NewPaneRec *rec, Graph *graph) {
+    if (out) *out = nullptr;
+    int32_t status = CheckNewPane(rec, graph, false);
+    return status != 0 ? status : E_WINDOW;
+}
+
+BRD_EXPORT int32_t BRDAPI DelPane(Pane *) { return E_ARG; }
+
+BRD_EXPORT int32_t BRDAPI GetPane(Pane *pane, PaneStyle *style) {
+    if (!style || pane) return E_ARG;
+    *style = DefaultPaneStyle;
+    return 0;
+}
+
+BRD_EXPORT int32_t BRDAPI SetPane(Pane *, const PaneStyle *) { return E_ARG; }
+
+BRD_EXPORT int32_t BRDAPI IncPane(Pane *, PaneInfo *) { return E_ARG; }
+
+BRD_EXPORT intptr_t BRDAPI YacPane(Pane *, int32_t code, intptr_t argument) {
+    switch (code) {
+    case YacPaneClassName: return CopyClassName(kPaneClassName, argument);
+    case YacPaneFifaClassName: return CopyClassName(kFifaClassName, argument);
+    default: return 0;
+    }
+}
+
+} // extern "C"

@@ -102,5 +102,5 @@ Pane *PaneFromWindow(HWND window) {
     if (!window || !PaneProc) return nullptr;
     if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != PaneProc)
         return nullptr;
-    return reinterpret_cast<Pane *>(GetWindowLongPtrA(window, kPaneWordPane));
+    return WindowPane(window);
 }

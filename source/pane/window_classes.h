@@ -5,28 +5,11 @@
 
 #include <cstdint>
 
+#include "pane_class_names.h"
 #include "window_handles.h"
+#include "window_words.h"
 
 struct Pane;
-
-// Host-created panes with a graph of their own; the second paints its frame.
-constexpr const char *kPaneClassName = "BrdPaneClass";
-constexpr const char *kFifaClassName = "BrdFifaClass";
-// Panes made by NewPane on a host's graph.
-constexpr const char *kNewpClassName = "BrdNewpClass";
-
-// Window extra bytes, read and written with the pointer-sized window-word
-// calls: two words the library leaves alone, the pane record, the window
-// kind word and the host's value. On 64-bit Windows the words holding
-// pointers are pointer-sized, so the area is 32 bytes there.
-constexpr int kPaneWordPane = 8;
-constexpr int kPaneWordKind = kPaneWordPane + int(sizeof(LONG_PTR));
-constexpr int kPaneWordHost = kPaneWordKind + int(sizeof(LONG_PTR));
-constexpr int kPaneWindowBytes = kPaneWordHost + int(sizeof(LONG_PTR));
-#if UINTPTR_MAX == 0xFFFFFFFFu
-static_assert(kPaneWordKind == 12 && kPaneWordHost == 16 && kPaneWindowBytes == 20,
-              "window extra bytes");
-#endif
 
 // Class style of the three classes: usable from every module of the
 // process, double clicks delivered.

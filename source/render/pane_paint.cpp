@@ -49,6 +49,12 @@ void PaintMessage(Pane *pane) {
               kMessageFormat);
 }
 
+void RepaintMessageNow(Pane *pane) {
+    if (!pane->hwnd || !BeginDraw(GetDC(pane->hwnd), pane)) return;
+    PaintMessage(pane);
+    EndDraw(pane, 1);
+}
+
 int EraseBackground(HWND window, HDC hdc) {
     Pane *pane = PaneFromWindow(window);
     RECT client;

@@ -23,6 +23,10 @@ void PaintPaneWindow(Pane *pane);
 // whole client area.
 void PaintMessage(Pane *pane);
 
+// The message text at once, on a device context of the pane's window (after
+// a size change, which the text flows into).
+void RepaintMessageNow(Pane *pane);
+
 // The erase-background answer of a pane window: its client area in the
 // pane's background colour. Always 1.
 int EraseBackground(HWND window, HDC hdc);

@@ -5,7 +5,7 @@
 
 #include "draw_layer.h"
 #include "graph.h"
-#include "item_pool.h"
+#include "live_panes.h"
 #include "pane_paint.h"
 #include "pane_record.h"
 #include "pane_style.h"
@@ -25,23 +25,14 @@ static_assert(offsetof(RenderRequest, hdc) == 4 && offsetof(RenderRequest, origi
 namespace {
 
 // A pane record without a window, scrolled so that the origin cell starts
-// at (0, 0). It is on no pane ring, so no change notification reaches it.
+// at (0, 0). It is on no pane ring, so no change notification reaches it,
+// and never a handle a host could use.
 Pane *NewRenderPane(Graph *graph, const RenderRequest &request) {
-    auto *pane = static_cast<Pane *>(PoolAlloc(&graph->panePool));
+    Pane *pane = NewPaneRecord(graph, nullptr, PaneRedraw);
     if (!pane) return nullptr;
-    RingInit(&pane->link);
-    pane->magic = kPaneMagic;
-    pane->graph = graph;
-    pane->flags = PaneRedraw;
-    pane->curBrush = pane->curPen = pane->curFont = pane->curTextColor = kSlotNotCached;
     pane->hPos = pane->hMin = pane->hMax = request.originLevel;
     pane->vPos = pane->vMin = pane->vMax = request.originRow;
     return pane;
-}
-
-void FreeRenderPane(Pane *pane) {
-    pane->magic = 0; // the freed item must never pass for a pane
-    PoolFree(pane);
 }
 
 PixelRect Intersection(const BrdRect &a, const BrdRect &b) {
@@ -75,13 +66,14 @@ void Draw(Pane *pane, HDC hdc, const PixelRect &area) {
 
 int32_t RenderGraph(Graph *graph, const RenderRequest *request) {
     if (!request || !request->hdc) return E_ARG;
-    if (request->stylePane && request->stylePane->magic != kPaneMagic) return E_ARG;
+    // A stale pane handle is never followed: it must be a live pane.
+    if (request->stylePane && !LivePane(request->stylePane)) return E_ARG;
     HDC hdc = static_cast<HDC>(request->hdc);
     Pane *pane = NewRenderPane(graph, *request);
     if (!pane) return E_MEMORY;
     int32_t status = TakeStyle(pane, *request);
     if (status != 0) {
-        FreeRenderPane(pane);
+        ReleasePaneRecord(pane);
         return status;
     }
     PixelRect area = Intersection(request->drawRect, request->clipRect);
@@ -98,6 +90,6 @@ int32_t RenderGraph(Graph *graph, const RenderRequest *request) {
         }
     }
     if (!request->stylePane) ReleaseStyleObjects(pane);
-    FreeRenderPane(pane);
+    ReleasePaneRecord(pane);
     return status;
 }

@@ -81,7 +81,6 @@ struct GraphMoveTest : GraphFixture {
         YacVert(b, 5, 99);
         FakeLayout(graph, {{a, 0, 0}, {b, 1, 0}, {c, 1, 1}}, 2, 2);
         graph->hostWord = 4;
-        graph->flags = GraphPaneOwned;
     }
 };
 
@@ -118,11 +117,25 @@ TEST_F(GraphMoveTest, MoveKeepsHandles) {
     EXPECT_EQ(info.vertices + info.links + info.placed, 0u);
     EXPECT_EQ(info.bytes, sizeof(Graph));
     EXPECT_EQ(info.left | info.top | info.right | info.bottom, 0);
-    EXPECT_EQ(graph->hostWord, 4u) << "the source keeps its host word and flags";
-    EXPECT_EQ(graph->flags, GraphPaneOwned);
+    EXPECT_EQ(graph->hostWord, 4u) << "the source keeps its host word";
     // Both stay usable.
     EXPECT_EQ(DelVert(a), 0);
     EXPECT_NE(Add("a"), nullptr);
+}
+
+// GraphPaneOwned tells who owns the graph record: a host's graph that took
+// it would die with its last pane and then be freed again by the host.
+TEST_F(GraphMoveTest, EachGraphKeepsItsOwnPaneOwnership) {
+    MakeLaidOut();
+    for (int32_t code : {YacGraphMoveInto, YacGraphCopyInto}) {
+        for (uint32_t sourceOwned : {0u, GraphPaneOwned}) {
+            graph->flags = sourceOwned;
+            target->flags = GraphPaneOwned - sourceOwned;
+            ASSERT_EQ(YacGraph(graph, code, reinterpret_cast<intptr_t>(target)), 0);
+            EXPECT_EQ(graph->flags, sourceOwned) << code;
+            EXPECT_EQ(target->flags, GraphPaneOwned - sourceOwned) << code;
+        }
+    }
 }
 
 TEST_F(GraphMoveTest, CopyIsIndependentWithNewHandles) {

@@ -154,20 +154,24 @@ TEST_F(PaneFromWindowTest, OnlyPaneWindowsGiveTheirPane) {
     HWND stranger = CreateWindowA("NotAPaneClass", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
                                   nullptr, Self(), nullptr);
     ASSERT_NE(stranger, nullptr);
-    SetWindowLongPtrA(stranger, kPaneWordPane, reinterpret_cast<LONG_PTR>(&pane));
+    SetWindowPane(stranger, &pane);
     EXPECT_EQ(PaneFromWindow(stranger), nullptr);
     DestroyWindow(stranger);
     UnregisterClassA("NotAPaneClass", Self());
 
-    for (const char *name : kClasses) {
+    // Host-created windows make their pane with the window; the window word
+    // alone decides which pane a window has.
+    for (const char *name : {"BrdPaneClass", "BrdFifaClass"}) {
         HWND window = CreateWindowA(name, "pane", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                                     nullptr, Self(), nullptr);
         ASSERT_NE(window, nullptr) << name;
-        EXPECT_EQ(PaneFromWindow(window), nullptr) << name << ": no pane yet";
-        SetWindowLongPtrA(window, kPaneWordPane, reinterpret_cast<LONG_PTR>(&pane));
+        Pane *own = PaneFromWindow(window);
+        ASSERT_NE(own, nullptr) << name;
+        SetWindowPane(window, &pane);
         EXPECT_EQ(PaneFromWindow(window), &pane) << name;
-        SetWindowLongPtrA(window, kPaneWordPane, 0);
+        SetWindowPane(window, nullptr);
         EXPECT_EQ(PaneFromWindow(window), nullptr) << name << ": pane gone";
+        SetWindowPane(window, own);
         DestroyWindow(window);
         EXPECT_EQ(PaneFromWindow(window), nullptr) << name << ": window gone";
     }

@@ -9,8 +9,11 @@
 #include "canvas.h"
 #include "draw_objects.h"
 #include "pane_record.h"
+#include "../pane/pane_test_support.h"
 #include "pane_style.h"
 #include "style_objects.h"
+#include "library.h"
+#include "window_classes.h"
 #include "test_support.h"
 #include "vert.h"
 
@@ -50,6 +53,26 @@ struct RenderTest : GraphFixture {
     bool AllUntouched() {
         return canvas.Count(0, 0, canvas.width(), canvas.height(), kUntouched) ==
                canvas.width() * canvas.height();
+    }
+};
+
+// A real pane window on the graph, whose style and drawing objects a
+// rendering may borrow: only live panes may lend them.
+struct StylePane {
+    int32_t savedStatus = InitStatus;
+    Pane *pane = nullptr;
+    StylePane(Graph *graph, const PaneStyle *style) {
+        EXPECT_EQ(RegisterClasses(Self()), 0);
+        NewPaneRec rec = PaneRecord(100, 100, WS_POPUP, nullptr);
+        EXPECT_EQ(NewPane(&pane, &rec, graph), 0);
+        if (pane && style) {
+            EXPECT_EQ(SetPane(pane, style), 0);
+        }
+    }
+    ~StylePane() {
+        DelPane(pane);
+        UnregisterClasses(Self());
+        InitStatus = savedStatus;
     }
 };
 
@@ -364,12 +387,11 @@ TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
     SetBkMode(dc, OPAQUE);
     IntersectClipRect(dc, 0, 0, 150, 100);
 
-    Pane stylePane = {};
-    ASSERT_EQ(ApplyStyle(nullptr, &stylePane), 0);
-    stylePane.magic = kPaneMagic;
+    StylePane stylePane(graph, nullptr);
+    ASSERT_NE(stylePane.pane, nullptr);
     for (int borrow = 0; borrow < 2; ++borrow) {
         RenderRequest r = Request();
-        if (borrow) r.stylePane = &stylePane;
+        if (borrow) r.stylePane = stylePane.pane;
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(Render(r), 0);
         EXPECT_EQ(DrawObjectLiveCount(), objectsAtStart + 23) << "only the style pane's";
         EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
@@ -385,7 +407,6 @@ TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
         DeleteObject(expected);
     }
     EXPECT_EQ(canvas.Pixel(160, 50), kUntouched) << "the host's clip held";
-    ReleaseStyleObjects(&stylePane);
     SelectClipRgn(dc, nullptr);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -400,19 +421,31 @@ TEST_F(RenderTest, AStylePaneLendsItsStyleAndObjects) {
     Lay();
     PaneStyle style = DefaultPaneStyle;
     style.colors[16] = 0x00C0FFEE & 0xFFFFFF;
-    Pane stylePane = {};
-    ASSERT_EQ(ApplyStyle(&style, &stylePane), 0);
-    stylePane.magic = kPaneMagic;
-    std::strcpy(stylePane.text, "a message of the pane, not of its style");
+    StylePane stylePane(graph, &style);
+    ASSERT_NE(stylePane.pane, nullptr);
+    YacPane(stylePane.pane, YacPaneSetText, reinterpret_cast<intptr_t>("a message of the pane, not of its style"));
     PaneStyle bad = DefaultPaneStyle;
     bad.cellWidth = 300;
     RenderRequest r = Request();
-    r.stylePane = &stylePane;
+    r.stylePane = stylePane.pane;
     r.styleRecord = &bad; // ignored
     ASSERT_EQ(Render(r), 0);
     EXPECT_EQ(canvas.Pixel(0, 0), style.colors[16]);
     EXPECT_EQ(canvas.Pixel(11, 11), kRed) << "the graph is drawn";
-    ReleaseStyleObjects(&stylePane);
+}
+
+TEST_F(RenderTest, AStalePaneHandleLendsNothing) {
+    Add("a", kShown | 3);
+    Lay();
+    Pane *gone;
+    {
+        StylePane stylePane(graph, nullptr);
+        gone = stylePane.pane;
+    }
+    RenderRequest r = Request();
+    r.stylePane = gone;
+    EXPECT_EQ(Render(r), E_ARG);
+    EXPECT_TRUE(AllUntouched());
 }
 
 TEST_F(RenderTest, BadRequestsChangeNothing) {

@@ -1,6 +1,6 @@
 /* Keeps a Wine session alive for the given number of seconds, so that the
- * test programs that follow start in a running session: under emulation a
- * cold start of Wine's own services costs minutes, a warm start one. */
+ * test programs that follow start in a running session instead of starting
+ * Wine's own services each time. */
 #include <stdlib.h>
 #include <windows.h>
 
