@@ -1,5 +1,5 @@
-/* brdview: shows graph files. With --render it lays a graph out and writes
- * its picture to a file; otherwise it opens the files in a window. */
+/* brdview: shows graph files. It opens them in a window, or with --render
+ * lays a graph out and writes its picture to a file. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -9,16 +9,19 @@
 #include "image_file.h"
 #include "list_layout.h"
 #include "render_image.h"
+#include "viewer.h"
 
 enum { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
 static const char Usage[] =
-    "usage: brdview --render FILE OUT.png [--cells L0 R0 L1 R1]\n"
+    "usage: brdview FILE...\n"
+    "       brdview --render FILE OUT.png [--cells L0 R0 L1 R1]\n"
     "       brdview --list FILE\n"
-    "  lays out the graph in FILE and writes its picture to OUT.png (a .bmp\n"
-    "  name writes a bitmap file); --cells picks the levels L0 to L1-1 and\n"
-    "  the rows R0 to R1-1 instead of the whole drawing; --list prints each\n"
-    "  level's vertices with their rows\n";
+    "  FILE...   opens each graph file in a pane of one window\n"
+    "  --render  lays out the graph and writes its picture to OUT.png (a .bmp\n"
+    "            name writes a bitmap file); --cells draws the levels L0 to\n"
+    "            L1-1 and the rows R0 to R1-1 instead of the whole drawing\n"
+    "  --list    prints each level's vertices with their rows\n";
 
 static int UsageError(const char *what) {
     fprintf(stderr, "brdview: %s\n%s", what, Usage);
@@ -109,8 +112,24 @@ static int ListCommand(int argc, char **argv) {
     return ExitOk;
 }
 
+/* The window stays open while one file cannot be opened: the user may open
+ * others. The status says afterwards that one failed. */
+static int ViewCommand(int argc, char **argv) {
+    HWND frame = CreateViewerFrame(GetModuleHandleA(NULL), SW_SHOWDEFAULT);
+    int failed = 0, status, i;
+    if (!frame) {
+        fprintf(stderr, "brdview: cannot make the window (error %lu)\n", (unsigned long)GetLastError());
+        return ExitFailed;
+    }
+    for (i = 0; i < argc; ++i) failed |= OpenGraphWindow(frame, argv[i]) < 0;
+    status = RunViewer(frame);
+    return status != 0 ? status : failed ? ExitFailed : ExitOk;
+}
+
 int main(int argc, char **argv) {
     if (argc >= 2 && strcmp(argv[1], "--render") == 0) return RenderCommand(argc - 2, argv + 2);
     if (argc >= 2 && strcmp(argv[1], "--list") == 0) return ListCommand(argc - 2, argv + 2);
-    return UsageError(argc < 2 ? "no graph file given" : "the viewer window needs --render for now");
+    if (argc >= 2 && argv[1][0] == '-') return UsageError("unknown option");
+    if (argc < 2) return UsageError("no graph file given");
+    return ViewCommand(argc - 1, argv + 1);
 }

@@ -4,8 +4,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-enum { YacGraphNextVertCode = 16, YacGraphVertCountCode = 10, YacVertNameCode = 1, YacVertCellCode = 12 };
-
 typedef struct Placed {
     Vert *vertex;
     uint32_t cell; /* row in the high half, level in the low half */
@@ -21,16 +19,16 @@ static int ByLevelThenRow(const void *a, const void *b) {
 static long Collect(Graph *graph, Placed *all, long capacity) {
     Vert *v = NULL;
     long n = 0;
-    while (n < capacity && (v = (Vert *)YacGraph(graph, YacGraphNextVertCode, (intptr_t)v)) != NULL) {
+    while (n < capacity && (v = (Vert *)YacGraph(graph, YacGraphNextVert, (intptr_t)v)) != NULL) {
         all[n].vertex = v;
-        all[n].cell = (uint32_t)YacVert(v, YacVertCellCode, 0);
+        all[n].cell = (uint32_t)YacVert(v, YacVertCell, 0);
         ++n;
     }
     return n;
 }
 
 long ListLayout(Graph *graph, FILE *out) {
-    long count = (long)YacGraph(graph, YacGraphVertCountCode, 0), n, i;
+    long count = (long)YacGraph(graph, YacGraphVertCount, 0), n, i;
     Placed *all = (Placed *)calloc(count > 0 ? (size_t)count : 1, sizeof *all);
     char name[16];
     if (!all) return -1;
@@ -39,7 +37,7 @@ long ListLayout(Graph *graph, FILE *out) {
     for (i = 0; i < n; ++i) {
         uint32_t level = all[i].cell & 0xFFFFu;
         if (i == 0 || level != (all[i - 1].cell & 0xFFFFu)) fprintf(out, "%slevel %u:", i ? "\n" : "", (unsigned)level);
-        YacVert(all[i].vertex, YacVertNameCode, (intptr_t)name);
+        YacVert(all[i].vertex, YacVertName, (intptr_t)name);
         fprintf(out, " %s@%u", name, (unsigned)(all[i].cell >> 16));
     }
     if (n > 0) fputc('\n', out);

@@ -7,12 +7,10 @@
 
 #include <windows.h>
 
-enum { YacGraphExtentCode = 13, YacGraphRenderCode = 18 };
-
 int DrawingCells(Graph *graph, CellArea *cells) {
     int32_t extent[4] = {0, 0, 0, 0};
     memset(cells, 0, sizeof *cells);
-    if (!YacGraph(graph, YacGraphExtentCode, (intptr_t)extent)) return 0;
+    if (!YacGraph(graph, YacGraphExtent, (intptr_t)extent)) return 0;
     cells->firstLevel = extent[0];
     cells->firstRow = extent[1];
     cells->endLevel = extent[2];
@@ -46,7 +44,7 @@ static int32_t RenderInto(Graph *graph, const CellArea *cells, HDC dc, int width
     request.originRow = cells->firstRow;
     request.drawRect.right = request.clipRect.right = width;
     request.drawRect.bottom = request.clipRect.bottom = height;
-    return (int32_t)YacGraph(graph, YacGraphRenderCode, (intptr_t)&request);
+    return (int32_t)YacGraph(graph, YacGraphRender, (intptr_t)&request);
 }
 
 /* The DIB's fourth byte is padding that some drawing calls may touch. */
@@ -83,10 +81,16 @@ static int Draw(Graph *graph, const CellArea *cells, int width, int height, uint
 
 int RenderCells(Graph *graph, const CellArea *cells, uint32_t **pixels, int *width, int *height,
                 char *message, size_t size) {
-    int w = Side(cells->firstLevel, cells->endLevel, DefaultCellWidth);
-    int h = Side(cells->firstRow, cells->endRow, DefaultCellHeight);
+    PaneStyle style;
+    int w, h;
     *pixels = NULL;
     *width = *height = 0;
+    if (GetPane(NULL, &style) != 0) {
+        snprintf(message, size, "cannot read the default style");
+        return -1;
+    }
+    w = Side(cells->firstLevel, cells->endLevel, style.cellWidth);
+    h = Side(cells->firstRow, cells->endRow, style.cellHeight);
     if (w < 0 || h < 0) {
         snprintf(message, size, "cells %d %d %d %d give no picture of 1 to %d pixels a side",
                  (int)cells->firstLevel, (int)cells->firstRow, (int)cells->endLevel, (int)cells->endRow,

@@ -21,9 +21,6 @@ typedef struct CellArea {
     int32_t endRow;
 } CellArea;
 
-/* The grid cell of the library's default style, in pixels. */
-enum { DefaultCellWidth = 40, DefaultCellHeight = 40 };
-
 /* Pictures larger than this on either side are refused before any memory
  * is taken for them. */
 enum { MaxImageSide = 32000 };
