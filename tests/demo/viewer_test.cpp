@@ -144,6 +144,16 @@ TEST_F(ViewerTest, AShiftClickHighlightsUpstreamAndReplacesTheLastSelection) {
     ExpectHighlighted(Reach(graph, tax, EnumNeighbours | 1));
 }
 
+TEST_F(ViewerTest, AClickBesideTheVerticesClearsEveryHighlight) {
+    Vert *rate = Named("bill_rate");
+    Click(rate);
+    POINT between = MiddleOf(rate);
+    between.y += style.cellHeight / 2;
+    ASSERT_EQ(YacPane(pane, YacPaneHitTest, MAKELPARAM(between.x, between.y)), 0);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, between);
+    ExpectHighlighted({});
+}
+
 TEST_F(ViewerTest, TheStatusBarNamesTheVertexUnderTheMouse) {
     Vert *usage = Named("bill_usage");
     Send(WM_MOUSEMOVE, 0, MiddleOf(usage));
