@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "brindle.h"
@@ -32,17 +33,18 @@ static HMENU MakeMenu(void) {
 }
 
 static int MakeParts(HWND frame, const CREATESTRUCTA *create) {
-    static FrameParts parts;
+    FrameParts *parts = (FrameParts *)calloc(1, sizeof *parts);
     CLIENTCREATESTRUCT mdi;
+    if (!parts) return 0;
+    SetWindowLongPtrA(frame, GWLP_USERDATA, (LONG_PTR)parts);
     mdi.hWindowMenu = GetSubMenu(GetMenu(frame), 1);
     mdi.idFirstChild = IdFirstChild;
-    parts.client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", NULL,
-                                   WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
-                                   (HMENU)(INT_PTR)IdClient, create->hInstance, &mdi);
-    parts.status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
-                                   (HMENU)(INT_PTR)IdStatus, create->hInstance, NULL);
-    SetWindowLongPtrA(frame, GWLP_USERDATA, (LONG_PTR)&parts);
-    return parts.client && parts.status;
+    parts->client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", NULL,
+                                    WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                    (HMENU)(INT_PTR)IdClient, create->hInstance, &mdi);
+    parts->status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                    (HMENU)(INT_PTR)IdStatus, create->hInstance, NULL);
+    return parts->client && parts->status;
 }
 
 /* The status bar along the bottom, the MDI client above it. */
@@ -99,6 +101,11 @@ static LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY:
+        /* The children are gone by now. */
+        free(PartsOf(frame));
+        SetWindowLongPtrA(frame, GWLP_USERDATA, 0);
+        break;
     }
     return DefFrameProcA(frame, client, message, wParam, lParam);
 }
