@@ -25,19 +25,28 @@ demo_job_plan() { # NIGHTS EXTRACTS
   }'
 }
 
+demo_clean_log() { rm -f "$DEMO_DIR/demo.log" "$DEMO_DIR/demo.log"_*; }
+
+# The recorder echoes without its prefix, so the echo must be the listing
+# itself. Under Wine the recorder has now and then met the end of its input
+# early, with status 0, as if another process had read part of it: that is
+# caught here and the recording made again.
+demo_record_once() {
+  scripts/wine-run.sh "$DEMO_WIN32/wendle.exe" "LOGFILE=$DEMO_DIR/demo.log" LOGSIZE=1 ROTATE=3 STDTIME=NO \
+    <"$DEMO_DIR/plan.txt" >"$DEMO_DIR/echo.txt" || { echo "the recorder failed"; return 1; }
+  cmp -s "$DEMO_DIR/echo.txt" "$DEMO_DIR/plan.txt" ||
+    { echo "the recorder echoed $(wc -c <"$DEMO_DIR/echo.txt") of $(wc -c <"$DEMO_DIR/plan.txt") bytes"; return 1; }
+}
+
 # The layout of the larger plan, listed by the 32-bit viewer and recorded by
 # the 32-bit wendle into a log of at most 1 MB that keeps three older
-# generations: the listing is large enough to make it rotate.
+# generations: the listing is large enough to make it rotate. One Wine
+# program at a time: the listing is kept, then fed to the recorder.
 demo_record() {
-  local log="$DEMO_DIR/demo.log"
-  rm -f "$log" "$log"_*
   demo_job_plan 720 40 >"$DEMO_DIR/plan.graph" || return 1
-  # One Wine program at a time: the listing is kept, then fed to the
-  # recorder, whose echo is kept too.
   scripts/wine-run.sh "$DEMO_WIN32/brdview.exe" --list "$DEMO_DIR/plan.graph" >"$DEMO_DIR/plan.txt" ||
     { echo "the listing failed"; return 1; }
-  scripts/wine-run.sh "$DEMO_WIN32/wendle.exe" "LOGFILE=$log" LOGSIZE=1 ROTATE=3 \
-    <"$DEMO_DIR/plan.txt" >"$DEMO_DIR/echo.txt" || { echo "the recorder failed"; tail -n 3 "$DEMO_DIR/echo.txt"; return 1; }
+  retry 3 "$DEMO_DIR/record" demo_clean_log demo_record_once || return 1
   echo "recorded the listing of $(tail -n 1 "$DEMO_DIR/plan.txt") ($(stat -c %s "$DEMO_DIR/plan.txt") bytes)"
 }
 
