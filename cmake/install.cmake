@@ -8,6 +8,7 @@
 #   share/java/brindle.jar                 every target: the Java host classes
 #   bin/wendle.exe, bin/wendle.dll,        Windows: the recorder, its event
 #   bin/wendlesrc.exe                      messages, the event-source registration
+#   bin/brdview.exe                        Windows: the graph viewer
 include(GNUInstallDirs)
 
 install(FILES include/brindle.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -20,7 +21,7 @@ if(WIN32)
   # The export names the DLL was linked with: 32-bit hosts that make their
   # own import library need the decorated name of the Java entry.
   install(FILES ${BRD_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME brindle.def)
-  install(TARGETS wendle wendlesrc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS wendle wendlesrc brdview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS wendle_events LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 else()
   configure_file(cmake/brindle.pc.in ${PROJECT_BINARY_DIR}/brindle.pc @ONLY)

@@ -227,3 +227,17 @@ int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size) 
         snprintf(message, size, "%s: cycle: some vertices are reachable from no source", name);
     return status;
 }
+
+Graph *LoadGraphFile(const char *path, char *message, size_t size) {
+    Graph *graph = NULL;
+    int32_t status = NewGraph(&graph, 0);
+    if (status != 0) {
+        if (message && size) snprintf(message, size, "%s: cannot make a graph (status %d)", path, (int)status);
+        return NULL;
+    }
+    if (ReadGraphFile(path, graph, message, size) < 0 || LayOutGraph(path, graph, message, size) < 0) {
+        DelGraph(graph);
+        return NULL;
+    }
+    return graph;
+}

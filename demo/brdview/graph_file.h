@@ -40,6 +40,11 @@ int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size
  * none, "NAME: cycle: some vertices are reachable from no source". */
 int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size);
 
+/* A new graph read from the file at `path` and laid out; null with the
+ * message when the graph cannot be made, the file read or the graph laid
+ * out. The caller deletes the graph. */
+Graph *LoadGraphFile(const char *path, char *message, size_t size);
+
 #ifdef __cplusplus
 }
 #endif

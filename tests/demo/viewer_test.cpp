@@ -1,0 +1,209 @@
+// The viewer's window, headless: the sample opened in a pane of the frame,
+// clicks and keys sent to the pane as the window system would send them,
+// and the real program closed through its frame.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "brindle.h"
+#include "viewer.h"
+#include "wendle_test_support.h"
+
+namespace {
+
+std::string SamplePath() {
+    char full[MAX_PATH];
+    DWORD n = GetFullPathNameA(BRD_SAMPLE_GRAPH, sizeof full, full, nullptr);
+    return std::string(full, n);
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message != WM_QUIT) DispatchMessageA(&msg);
+}
+
+int32_t BRDAPI Gather(Graph *, Vert *v, intptr_t user) {
+    reinterpret_cast<std::set<Vert *> *>(user)->insert(v);
+    return 0;
+}
+
+// The vertex and everything reachable along the links, in `mode`'s
+// direction (EnumNeighbours: downstream, EnumNeighbours | 1: upstream).
+std::set<Vert *> Reach(Graph *graph, Vert *from, int32_t mode) {
+    std::set<Vert *> seen = {from}, next;
+    std::set<Vert *> frontier = {from};
+    while (!frontier.empty()) {
+        next.clear();
+        for (Vert *v : frontier) EnumVerts(graph, mode, v, Gather, reinterpret_cast<intptr_t>(&next));
+        frontier.clear();
+        for (Vert *v : next)
+            if (seen.insert(v).second) frontier.insert(v);
+    }
+    return seen;
+}
+
+struct ViewerTest : ::testing::Test {
+    HWND frame = nullptr, window = nullptr;
+    Pane *pane = nullptr;
+    Graph *graph = nullptr;
+    PaneStyle style{};
+
+    void SetUp() override {
+        frame = CreateViewerFrame(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(OpenGraphWindow(frame, SamplePath().c_str()), 0);
+        window = reinterpret_cast<HWND>(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0));
+        pane = reinterpret_cast<Pane *>(YacPane(nullptr, YacPaneOfWindow, reinterpret_cast<intptr_t>(window)));
+        ASSERT_NE(pane, nullptr);
+        graph = reinterpret_cast<Graph *>(YacPane(pane, YacPaneGraph, 0));
+        ASSERT_EQ(GetPane(pane, &style), 0);
+        Pump();
+    }
+    void TearDown() override {
+        if (frame) DestroyWindow(frame);
+        Pump();
+    }
+
+    Vert *Named(const char *name) {
+        VertRec rec{};
+        strcpy(rec.name, name);
+        return FindVert(graph, &rec);
+    }
+    // The client point of the middle of a vertex's box, from the pane's
+    // viewport and cell size.
+    POINT MiddleOf(Vert *v) {
+        PaneInfo info{};
+        EXPECT_EQ(IncPane(pane, &info), 0);
+        uint32_t cell = uint32_t(YacVert(v, YacVertCell, 0));
+        return POINT{LONG(((cell & 0xFFFF) - info.shownLevel) * style.cellWidth + style.cellWidth / 2),
+                     LONG(((cell >> 16) - info.shownRow) * style.cellHeight + style.cellHeight / 2)};
+    }
+    void Send(UINT message, WPARAM keys, POINT at) {
+        SendMessageA(window, message, keys, MAKELPARAM(at.x, at.y));
+        Pump();
+    }
+    void Click(Vert *v, WPARAM keys = 0) {
+        POINT at = MiddleOf(v);
+        ASSERT_EQ(YacPane(pane, YacPaneHitTest, MAKELPARAM(at.x, at.y)), reinterpret_cast<intptr_t>(v));
+        Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        Send(WM_LBUTTONUP, keys, at);
+    }
+    // The colour the pane shows inside the left edge of a vertex's frame:
+    // the highlighted frame is wider than the plain one.
+    COLORREF FrameInside(Vert *v) {
+        POINT at = MiddleOf(v);
+        UpdateWindow(window);
+        HDC dc = GetDC(window);
+        COLORREF c = GetPixel(dc, at.x - style.boxWidth / 2 + style.penWidths[1] / 2, at.y);
+        ReleaseDC(window, dc);
+        return c;
+    }
+    std::string Status() {
+        char text[256] = "";
+        SendMessageA(ViewerStatus(frame), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    void ExpectHighlighted(const std::set<Vert *> &chosen) {
+        int checked = 0;
+        for (Vert *v = nullptr; (v = reinterpret_cast<Vert *>(YacGraph(graph, YacGraphNextVert,
+                                                                        reinterpret_cast<intptr_t>(v))));) {
+            char name[16];
+            YacVert(v, YacVertName, reinterpret_cast<intptr_t>(name));
+            bool lit = chosen.count(v) > 0;
+            EXPECT_EQ((YacVert(v, YacVertFlags, 0) & VertHilite) != 0, lit) << name;
+            PaneInfo info{};
+            IncPane(pane, &info);
+            uint32_t cell = uint32_t(YacVert(v, YacVertCell, 0));
+            if (int32_t(cell >> 16) < info.shownRow || int32_t(cell >> 16) + 1 >= info.shownRowEnd) continue;
+            EXPECT_EQ(FrameInside(v) == style.colors[17], lit) << name << " on screen";
+            ++checked;
+        }
+        EXPECT_GT(checked, 5) << "vertices in view";
+    }
+};
+
+TEST_F(ViewerTest, AClickHighlightsTheVertexAndEverythingDownstreamOnly) {
+    Vert *rate = Named("bill_rate");
+    ASSERT_NE(rate, nullptr);
+    Click(rate);
+    ExpectHighlighted(Reach(graph, rate, EnumNeighbours));
+    EXPECT_EQ(Status(), "bill_rate: level 2, row 1 and downstream");
+}
+
+TEST_F(ViewerTest, AShiftClickHighlightsUpstreamAndReplacesTheLastSelection) {
+    Vert *tax = Named("bill_tax"), *rate = Named("bill_rate");
+    Click(rate);
+    Click(tax, MK_SHIFT);
+    ExpectHighlighted(Reach(graph, tax, EnumNeighbours | 1));
+}
+
+TEST_F(ViewerTest, AClickBesideTheVerticesClearsEveryHighlight) {
+    Vert *rate = Named("bill_rate");
+    Click(rate);
+    POINT between = MiddleOf(rate);
+    between.y += style.cellHeight / 2;
+    ASSERT_EQ(YacPane(pane, YacPaneHitTest, MAKELPARAM(between.x, between.y)), 0);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, between);
+    ExpectHighlighted({});
+}
+
+TEST_F(ViewerTest, TheStatusBarNamesTheVertexUnderTheMouse) {
+    Vert *usage = Named("bill_usage");
+    Send(WM_MOUSEMOVE, 0, MiddleOf(usage));
+    EXPECT_EQ(Status(), "bill_usage: level 1, row 1");
+    Send(WM_MOUSEMOVE, 0, POINT{MiddleOf(usage).x, MiddleOf(usage).y + style.cellHeight / 2});
+    EXPECT_EQ(Status(), "") << "between two rows";
+}
+
+TEST_F(ViewerTest, KeysScrollThePane) {
+    struct Case {
+        WPARAM key;
+        int rows; // how far the top row moves; 0: more than one
+    } cases[] = {{VK_DOWN, 1}, {VK_DOWN, 1}, {VK_UP, -1}, {VK_NEXT, 0}, {VK_HOME, 0}};
+    PaneInfo before{}, after{};
+    for (const Case &c : cases) {
+        ASSERT_EQ(IncPane(pane, &before), 0);
+        SendMessageA(window, WM_KEYDOWN, c.key, 1);
+        Pump();
+        ASSERT_EQ(IncPane(pane, &after), 0);
+        if (c.rows) EXPECT_EQ(after.shownRow - before.shownRow, c.rows) << c.key;
+        else if (c.key == VK_NEXT) EXPECT_GT(after.shownRow - before.shownRow, 1);
+        else EXPECT_EQ(after.shownRow, 0) << "home";
+    }
+}
+
+TEST_F(ViewerTest, FileCloseEndsTheActivePane) {
+    SendMessageA(frame, WM_COMMAND, ViewerClose, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0), 0);
+}
+
+TEST(ViewerProgram, ClosingTheFrameEndsTheProgramWithStatusZero) {
+    TempDir dir;
+    WendleChild child = StartWendle({SamplePath()}, {}, dir.path(), "brdview.exe");
+    ASSERT_NE(child.process, nullptr);
+    HWND frame = nullptr;
+    for (int i = 0; i < 200 && !frame; ++i) {
+        for (HWND w = FindWindowA(ViewerFrameClass, nullptr); w && !frame;
+             w = FindWindowExA(nullptr, w, ViewerFrameClass, nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == child.processId) frame = w;
+        }
+        if (!frame) Sleep(50);
+    }
+    ASSERT_NE(frame, nullptr) << "the viewer's frame never appeared";
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    std::string output;
+    EXPECT_EQ(FinishWendle(child, output), 0) << output;
+}
+
+} // namespace
