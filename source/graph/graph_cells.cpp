@@ -50,22 +50,26 @@ bool KeepLater(Vert **best, Vert *v, int32_t r) {
 
 Vert *VertAtCell(Graph *g, uint32_t packed) {
     Cell c = Unpack(packed);
-    if (Empty(g) || c.level < g->levelFirst || c.level >= g->levelEnd || c.row < g->rowFirst ||
-        c.row >= g->rowEnd)
+    return VertAt(g, c.level, c.row);
+}
+
+Vert *VertAt(const Graph *g, int64_t level, int64_t row) {
+    if (Empty(g) || level < g->levelFirst || level >= g->levelEnd || row < g->rowFirst ||
+        row >= g->rowEnd)
         return nullptr;
-    Ring *ring = RingOf(g, c.level);
+    Ring *ring = &g->levelRings[level - g->ringBase];
     // From the end nearer the row.
-    if (c.row - g->rowFirst < g->rowEnd - c.row) {
+    if (row - g->rowFirst < g->rowEnd - row) {
         for (Ring *x = ring->next; x != ring; x = x->next) {
             Vert *v = VertOfLevel(x);
-            if (v->row == c.row) return v;
-            if (v->row > c.row) break;
+            if (v->row == row) return v;
+            if (v->row > row) break;
         }
     } else {
         for (Ring *x = ring->prev; x != ring; x = x->prev) {
             Vert *v = VertOfLevel(x);
-            if (v->row == c.row) return v;
-            if (v->row < c.row) break;
+            if (v->row == row) return v;
+            if (v->row < row) break;
         }
     }
     return nullptr;

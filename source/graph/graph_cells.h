@@ -9,5 +9,8 @@ struct Graph;
 struct Vert;
 
 Vert *VertAtCell(Graph *graph, uint32_t cell);
+// The same for a cell given whole: the vertex at (level, row), or null
+// outside the drawing's extent or on an empty cell.
+Vert *VertAt(const Graph *graph, int64_t level, int64_t row);
 Vert *NextInReadingOrder(Graph *graph, uint32_t cell);
 Vert *PrevInReadingOrder(Graph *graph, uint32_t cell);

@@ -1,25 +1,9 @@
 #include "hit_test.h"
 
 #include "graph.h"
+#include "graph_cells.h"
 #include "pane_record.h"
 #include "vert.h"
-
-namespace {
-
-// The vertex in row `row` of the level's ring (rings are in row order), or
-// null.
-Vert *VertInLevel(const Graph *g, int64_t level, int64_t row) {
-    if (!g->levelRings || level < g->ringBase || level >= g->ringEnd) return nullptr;
-    Ring *ring = &g->levelRings[level - g->ringBase];
-    for (Ring *r = ring->next; r != ring; r = r->next) {
-        Vert *v = VertOfLevel(r);
-        if (v->row > row) return nullptr;
-        if (v->row == row) return v;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 Vert *VertAtPoint(const Pane *pane, uint32_t x, uint32_t y) {
     const Graph *g = pane->graph;
@@ -37,9 +21,7 @@ Vert *VertAtPoint(const Pane *pane, uint32_t x, uint32_t y) {
     if (inTabStrip && dx > pane->boxInsetX + pane->tabRect.right) return nullptr;
     int64_t row = int64_t(pane->vPos) + y / uint32_t(s.cellHeight);
     int64_t level = int64_t(pane->hPos) + x / uint32_t(s.cellWidth);
-    if (row < g->rowFirst || row >= g->rowEnd || level < g->levelFirst || level >= g->levelEnd)
-        return nullptr;
-    Vert *v = VertInLevel(g, level, row);
+    Vert *v = VertAt(g, level, row);
     if (!v || !(v->rec.flags & VertShown)) return nullptr;
     if (inTabStrip && !(v->rec.flags & VertTab)) return nullptr;
     return v;
