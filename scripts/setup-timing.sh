@@ -7,6 +7,7 @@
 # end unless --keep is given.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/wine-env.sh"
 cache="$(mktemp -d "${TMPDIR:-/tmp}/brindle-wine-timing.XXXXXX")"
 echo "setup-timing: fresh cache $cache"
 BRD_WINE_CACHE="$cache" BRD_STEP_TABLE="" bash "$here/setup.sh"
@@ -14,7 +15,7 @@ rc=$?
 if [ "${1:-}" = --keep ]; then
   echo "setup-timing: cache kept in $cache"
 else
-  for t in win64 win32; do WINEPREFIX="$cache/$t" wineserver -k 2>/dev/null; done
+  for t in win64 win32; do wine_stop_server "$cache/$t"; done
   rm -rf "$cache"
 fi
 exit $rc

@@ -34,3 +34,14 @@ wine_settings() {
   export WINEDEBUG="${WINEDEBUG:--all}"
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 }
+
+wine_stop_server() { # prefix: stop its server, if one runs, and its processes
+  # `wineserver -k` returns once the server is gone, and fails when none
+  # runs for the prefix.
+  local n rc
+  for n in 1 2 3 4 5; do
+    WINEPREFIX="$1" timeout 60 wineserver -k 2>/dev/null; rc=$?
+    [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || return 0
+  done
+  return 1
+}

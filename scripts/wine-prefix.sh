@@ -36,17 +36,6 @@ build_checks() {
     i686-w64-mingw32-gcc -O2 -o "$checks/check32.exe" "$here/wine-check.c"
 }
 
-stop_server() { # prefix: stop its server, if one runs, and its processes
-  # `wineserver -k` returns once the server is gone, and fails when none
-  # runs for the prefix.
-  local n rc
-  for n in 1 2 3 4 5; do
-    WINEPREFIX="$1" timeout 60 wineserver -k 2>/dev/null; rc=$?
-    [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || return 0
-  done
-  return 1
-}
-
 run_expect() { # seconds expected-code program...
   local limit=$1 want=$2 rc; shift 2
   timeout "$limit" "$@" </dev/null; rc=$?
@@ -63,13 +52,13 @@ check_prefix() { # prefix target
   grep -q 'REG_SZ[[:space:]]*null' <<<"$answer" || { echo "wine-prefix: no null graphics driver in the registry"; return 1; }
   run_expect 300 42 "$WINE64" "$checks/check64.exe" || return 1
   if [ "$t" = win32 ]; then run_expect 1800 42 "$WINE32" "$checks/check32.exe" || return 1; fi
-  stop_server "$prefix" || { echo "wine-prefix: the server of $prefix does not stop"; return 1; }
+  wine_stop_server "$prefix" || { echo "wine-prefix: the server of $prefix does not stop"; return 1; }
   grep -q '"Graphics"="null"' "$prefix/user.reg" ||
     { echo "wine-prefix: the registry on disk lacks the null graphics driver"; return 1; }
 }
 
 BASE="$(wine_prefix_of win64)"
-clean_base() { [ -d "$BASE" ] && stop_server "$BASE"; rm -rf "$BASE"; rm -f "$(wine_stamp_of win64)" "$(wine_stamp_of win32)"; }
+clean_base() { [ -d "$BASE" ] && wine_stop_server "$BASE"; rm -rf "$BASE"; rm -f "$(wine_stamp_of win64)" "$(wine_stamp_of win32)"; }
 make_base() {
   export WINEPREFIX="$BASE" WINEARCH=win64
   timeout 900 "$WINE64" wineboot -i || { echo "wine-prefix: wineboot failed"; return 1; }
@@ -79,9 +68,9 @@ make_base() {
 }
 
 COPY="$(wine_prefix_of win32)"
-clean_copy() { [ -d "$COPY" ] && stop_server "$COPY"; rm -rf "$COPY"; }
+clean_copy() { [ -d "$COPY" ] && wine_stop_server "$COPY"; rm -rf "$COPY"; }
 make_copy() {
-  stop_server "$BASE" && cp -a "$BASE" "$COPY" && check_prefix "$COPY" win32
+  wine_stop_server "$BASE" && cp -a "$BASE" "$COPY" && check_prefix "$COPY" win32
 }
 
 build_checks >"$logs/checks.log" 2>&1 ||
