@@ -44,7 +44,9 @@ bool MakeRoom(ForwardList &list) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EndsIdentifier(char c) { return c == ' ' || c == '\n'; }
+// Only a blank shortens the identifier: a line feed in 8th place is part of
+// it, as any other character is.
+bool EndsIdentifier(char c) { return c == ' '; }
 
 } // namespace
 
@@ -93,8 +95,6 @@ bool ForwardLoad(ForwardList &list, const char *path, FILE *out) {
 int IdentifierLength(const char *line) {
     size_t n = strnlen(line, WENDLE_PATTERN_MAX);
     if (n < size_t(WENDLE_PATTERN_MAX)) return int(n); // a shorter line whole
-    // "WDL010E" and its line feed is the identifier WDL010E, as when a blank
-    // followed it.
     return EndsIdentifier(line[WENDLE_PATTERN_MAX - 1]) ? WENDLE_PATTERN_MAX - 1
                                                         : WENDLE_PATTERN_MAX;
 }

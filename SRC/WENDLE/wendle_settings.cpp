@@ -172,14 +172,11 @@ bool ReadArguments(WendleSettings &s, int argc, const char *const *argv, FILE *o
             else
                 s.stdTime = f == Flag::On;
         } else if (StartsWith(arg, "ELOGFIL=")) {
-            // An empty value asks for the default, no forwarding, rather than
-            // for a list file named "". A list that cannot be loaded ends
-            // start-up with the loader's own message.
+            // Every value names a list file, an empty one too (which cannot
+            // be opened). A list that cannot be loaded ends start-up with the
+            // loader's own message.
             CopyPath(s.eLogFil, arg + 8);
-            if (!s.eLogFil[0])
-                ForwardFree(s.eLogList);
-            else if (!ForwardLoad(s.eLogList, s.eLogFil, out))
-                return false;
+            if (!ForwardLoad(s.eLogList, s.eLogFil, out)) return false;
         } else {
             const RangedOption *match = nullptr;
             for (const RangedOption &o : RANGED)

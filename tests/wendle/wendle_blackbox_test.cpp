@@ -108,8 +108,8 @@ TEST(WendleBlackBox, PrefixedLinesInLogAndEchoWithCrLf) {
     TempDir dir;
     std::string input = "READY\r\n\nunix\n" + std::string(1024, 'x') + "\n" +
                         std::string(1500, 'y') + "\nlast";
-    // Key and forwarding values are accepted: an empty lock key is no lock.
-    WendleRun run = RunWendle({"LOCKKEY=", "ELOGFIL="}, {}, input, dir.path());
+    // An empty lock key is no lock.
+    WendleRun run = RunWendle({"LOCKKEY="}, {}, input, dir.path());
     EXPECT_EQ(run.exitCode, 0);
     std::regex expect = Records(run.processId, {"READY\r\n", "\r\n", "unix\r\n", "x{1024}",
                                                 "\r\n", "y{1024}", "y{476}\r\n", "last"});

@@ -99,7 +99,7 @@ TEST(WendleForward, IdentifierIsSevenOrEightCharacters) {
     } cases[] = {
         {"WDL010E OPEN FAILED\n", 7},
         {"ABCD123X rest\n", 8},
-        {"WDL010E\n", 7}, // a line feed in 8th place ends it like a blank
+        {"WDL010E\n", 8}, // a line feed in 8th place is part of the identifier
         {"WDL010E", 7},   // shorter: whole
         {"HELLO\n", 6},
         {"HELLO WORLD\n", 8},
@@ -138,7 +138,8 @@ TEST(WendleForward, EventOfAForwardedLine) {
         {"WDL200I ADDED\n", true, 4, 200},
         {"ABCD123X rest\n", true, 4, 123},
         {"ABCD999E\n", true, 1, 999},
-        {"WDL010E\n", true, 1, 10},
+        {"WDL010E\n", false, 0, 0},   // digits in 5th to 7th place: "10E"
+        {"ABCD123\n", true, 4, 123},  // severity: the line feed
         {"WDL000E", false, 0, 0}, // shorter than 8
         {"HELLO WORLD\n", false, 0, 0},
         {"WDL01XE x\n", false, 0, 0},

@@ -139,17 +139,16 @@ TEST(WendleSettings, LockKeyBeyond32BitsKeepsAskingForALock) {
     EXPECT_EQ(LockKeyOf(ParseDecimal("99999999999999999999").value), 4294967295u);
 }
 
-TEST(WendleSettings, EmptyForwardingListArgumentTurnsForwardingOff) {
+TEST(WendleSettings, EmptyForwardingListArgumentNamesAFileThatCannotBeOpened) {
     Capture cap;
     WendleSettings s;
     LoadDefaults(s);
     WriteBytes(cap.dir / "list.txt", "*\n");
     const std::string named = "ELOGFIL=" + (cap.dir / "list.txt");
     const char *argv[] = {"wendle", named.c_str(), "ELOGFIL="};
-    ASSERT_TRUE(ReadArguments(s, 3, argv, cap.f));
-    EXPECT_STREQ(s.eLogFil, "");
-    EXPECT_EQ(s.eLogList.entries, nullptr); // the list named before is dropped
-    EXPECT_EQ(cap.text(), "");
+    EXPECT_FALSE(ReadArguments(s, 3, argv, cap.f));
+    EXPECT_EQ(cap.text().rfind("WDL016E FOPEN FAILED(errno=", 0), 0u) << cap.text();
+    FreeSettings(s);
 }
 
 TEST(WendleSettings, FirstBadArgumentStopsTheScan) {
