@@ -53,6 +53,10 @@ bool MakeObjects(const PaneStyle &s, StyleObjects &made) {
     LOGFONTA font;
     static_assert(sizeof font == sizeof s.font, "the style's font is a LOGFONTA");
     std::memcpy(&font, &s.font, sizeof font);
+    // The platform reads the face name up to its terminator: a host's name
+    // filling all 32 bytes must not take it past the record. The pane keeps
+    // the host's bytes as they were.
+    font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
     made.font = NewFont(font);
     return made.font != nullptr;
 }

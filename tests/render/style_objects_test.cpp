@@ -72,6 +72,16 @@ TEST_F(StyleObjectsTest, ObjectsFollowTheStyle) {
     EXPECT_EQ(pane.boxInsetX, 10) << "the geometry is derived as well";
 }
 
+TEST_F(StyleObjectsTest, FaceNameWithoutTerminatorIsCutAtItsLastByte) {
+    PaneStyle style = DefaultPaneStyle;
+    std::memset(style.font.lfFaceName, 'A', sizeof style.font.lfFaceName);
+    ASSERT_EQ(ApplyStyle(&style, &pane), 0);
+    LOGFONTA font = {};
+    ASSERT_TRUE(GetObjectA(pane.font, sizeof font, &font));
+    EXPECT_EQ(std::string(font.lfFaceName), std::string(31, 'A'));
+    EXPECT_EQ(std::memcmp(&pane.style, &style, sizeof style), 0) << "the style is kept as given";
+}
+
 TEST_F(StyleObjectsTest, NullStyleIsTheDefault) {
     ASSERT_EQ(ApplyStyle(nullptr, &pane), 0);
     EXPECT_EQ(std::memcmp(&pane.style, &DefaultPaneStyle, sizeof pane.style), 0);
