@@ -108,7 +108,7 @@ typedef int32_t(BRDAPI *EnumVertsProc)(Graph *graph, Vert *vertex, intptr_t user
  * vertex on 32-bit Windows (22 to 43 on 64-bit), at least 128 (256) bytes
  * once a vertex was made. A vertex with more than 8 outgoing or incoming
  * links is a hub: 16 to 32 bytes (32 to 64) per hub, plus 5 to 11 bytes (11
- * to 22) per outgoing link of a hub. The record's block carries 36 (48)
+ * to 22) per outgoing link of a hub. The record's block carries 40 (56)
  * bytes more for the indexes' anchors. */
 typedef struct GraphInfo {
     uint32_t reserved;    /*  0: always 0 */
@@ -471,7 +471,9 @@ BRD_EXPORT int32_t BRDAPI ConVert(Vert *from, Vert *to, int32_t mode);
 BRD_EXPORT Vert *BRDAPI FindVert(Graph *graph, VertRec *rec);
 /* Calls callback(graph, vertex, user) along the walk of mode (EnumCreation,
  * EnumNeighbours); a non-zero result ends the walk and is returned, else
- * 0. The callback may delete the vertex it is given. */
+ * 0. The callback may delete the vertex it is given, and no other: the walk
+ * has fetched the next vertex before the call, and deleting that one, or
+ * ZapVerts or DelGraph, leaves the walk on freed records. */
 BRD_EXPORT int32_t BRDAPI EnumVerts(Graph *graph, int32_t mode, Vert *vertex,
                                     EnumVertsProc callback, intptr_t user);
 /* |count| records: the principal vertex, then its neighbours; count > 0

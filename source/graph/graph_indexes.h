@@ -20,6 +20,10 @@ struct GraphBlock {
     GraphIndexes indexes;
 };
 
+// The public header states what the block carries beyond the record.
+static_assert(sizeof(GraphIndexes) == (sizeof(void *) == 4 ? 40 : 56),
+              "indexes' anchors, as documented");
+
 inline GraphIndexes *IndexesOf(Graph *graph) {
     return &reinterpret_cast<GraphBlock *>(graph)->indexes;
 }
