@@ -14,34 +14,24 @@
 #include "brindle.h"
 #include "graph.h"
 #include "graph_shapes.h"
-#include "pane_paint.h"
-#include "pane_record.h"
-#include "style_objects.h"
 #include "vert.h"
 #include "vert_link.h"
+#include "window_classes.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-Pane *paintedPane = nullptr;
-
-LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT && paintedPane) {
-        PaintPaneWindow(paintedPane);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND BenchWindow() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = BenchWindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "BrdPaintBench";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                           nullptr, nullptr, wc.hInstance, nullptr);
+// A real pane window of the library's own class, as a host opens it: its
+// repaints go through the pane window procedure.
+Pane *OpenPane(Graph *graph) {
+    NewPaneRec rec = {};
+    rec.winStyle = WS_POPUP | WS_VISIBLE;
+    rec.cx = kWidth;
+    rec.cy = kHeight;
+    rec.instance = GetModuleHandleA(nullptr);
+    Pane *pane = nullptr;
+    return NewPane(&pane, &rec, graph) == 0 ? pane : nullptr;
 }
 
 uint32_t *dibBits = nullptr;
@@ -128,7 +118,7 @@ struct BenchShape {
     const Shape *shared;
 };
 
-void Measure(const BenchShape &shape, uint32_t n, int repeats, HWND window, HDC dib) {
+void Measure(const BenchShape &shape, uint32_t n, int repeats, HDC dib) {
     Graph *graph = nullptr;
     NewGraph(&graph, 0);
     if (shape.shared) BuildShape(graph, *shape.shared, n, 1, true);
@@ -140,21 +130,18 @@ void Measure(const BenchShape &shape, uint32_t n, int repeats, HWND window, HDC 
     }
     uint32_t inView = ShowAll(graph);
 
-    Pane pane = {};
-    pane.hwnd = window;
-    pane.graph = graph;
-    pane.flags = PaneRedraw;
-    pane.hPos = graph->levelFirst;
-    pane.vPos = graph->rowFirst;
-    pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
-    ApplyStyle(nullptr, &pane);
-    paintedPane = &pane;
+    Pane *pane = OpenPane(graph);
+    if (!pane) {
+        std::printf("%-14s %8u  no pane window\n", shape.name, n);
+        DelGraph(graph);
+        return;
+    }
+    HWND window = reinterpret_cast<HWND>(YacPane(pane, YacPaneWindow, 0));
     double repaint = MedianMs(repeats, [&] {
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
     });
-    paintedPane = nullptr;
-    ReleaseStyleObjects(&pane);
+    DelPane(pane);
 
     RenderRequest request = {};
     request.hdc = dib;
@@ -176,7 +163,10 @@ void Measure(const BenchShape &shape, uint32_t n, int repeats, HWND window, HDC 
 int main(int argc, char **argv) {
     uint32_t most = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 1000000;
     int repeats = argc > 2 ? std::atoi(argv[2]) : 21;
-    HWND window = BenchWindow();
+    if (RegisterClasses(GetModuleHandleA(nullptr)) != 0) {
+        std::printf("the window classes could not be registered\n");
+        return 1;
+    }
     HBITMAP dib = nullptr;
     HDC dc = DibContext(&dib);
     const Shape sparse = Shape::RandomSparse, longLinks = Shape::LongLinks;
@@ -184,9 +174,9 @@ int main(int argc, char **argv) {
                                  {ShapeName(sparse), &sparse},
                                  {ShapeName(longLinks), &longLinks}};
     for (const BenchShape &shape : shapes)
-        for (uint32_t n = 1000; n <= most; n *= 10) Measure(shape, n, repeats, window, dc);
+        for (uint32_t n = 1000; n <= most; n *= 10) Measure(shape, n, repeats, dc);
     DeleteDC(dc);
     DeleteObject(dib);
-    DestroyWindow(window);
+    UnregisterClasses(GetModuleHandleA(nullptr));
     return 0;
 }
