@@ -157,12 +157,20 @@ void Sizes(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// Sizes between 10^4 and 10^5: where the working records outgrow the caches
+// and the cost per element steps up (peak_MB is the working set).
+void CacheSteps(benchmark::internal::Benchmark *b) {
+    for (int64_t n : {10000, 20000, 35000, 50000, 70000, 100000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK_CAPTURE(BM_LocVerts, chain, Shape::Chain)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, random_sparse, Shape::RandomSparse)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, fan_out_in, Shape::FanOutIn)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, long_links, Shape::LongLinks)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, layered_grid, Shape::LayeredGrid)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LocVerts, small_parts, Shape::SmallParts)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LocVerts, random_sparse_steps, Shape::RandomSparse)->Apply(CacheSteps);
 BENCHMARK_CAPTURE(BM_FlatLongestPath, chain, Shape::Chain)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_FlatLongestPath, random_sparse, Shape::RandomSparse)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_FlatLongestPath, fan_out_in, Shape::FanOutIn)->Apply(Sizes);
