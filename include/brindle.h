@@ -239,8 +239,12 @@ typedef struct BrdRect {
  * bytes on 32-bit Windows; on 64-bit Windows the handle and pointer fields
  * are pointer-sized. The cells of level originLevel and row originRow start
  * at logical (0, 0); only the intersection of drawRect and clipRect is
- * drawn. The device context is handed back with the objects, colours,
- * background mode and clip it came with. */
+ * drawn. The device context gets back the objects selected into it and its
+ * clip region; when cells of the graph were drawn it is left in TRANSPARENT
+ * background mode with the text and background colours set last (they are
+ * not saved). Results: 0 (also when nothing was in view), -3 for a null
+ * request or hdc, a stylePane that is not a live pane or a styleRecord that
+ * fails the style check, -7, -8; nothing is drawn on a failure. */
 typedef struct RenderRequest {
     uint32_t reserved;              /*  0: not read */
     void *hdc;                      /*  4: HDC to draw into; required */

@@ -445,8 +445,12 @@ TEST_F(RenderTest, HostContextWithAMovedViewportOrigin) {
     EXPECT_EQ(canvas.Pixel(30, 65), kRed) << "cut at the area's left edge";
 }
 
-TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
-    Add("a", kShown | 3);
+// The host's objects and clip region come back, and none of the objects
+// made for the call (or lent by a pane) stays selected; the drawing itself
+// leaves the context in TRANSPARENT mode, while a rendering that finds no
+// cell of the graph in its area leaves mode and colours as they were.
+TEST_F(RenderTest, TheHostsObjectsAndClipComeBack) {
+    Vert *a = Add("a", kShown | 3);
     Lay();
     HDC dc = canvas.dc();
     HBRUSH brush = CreateSolidBrush(0x112233);
@@ -454,24 +458,33 @@ TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
     HFONT font = CreateFontA(30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "");
     HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
     HGDIOBJ oldFont = SelectObject(dc, font);
-    SetTextColor(dc, 0x123456);
-    SetBkColor(dc, 0x654321);
-    SetBkMode(dc, OPAQUE);
     IntersectClipRect(dc, 0, 0, 150, 100);
 
     StylePane stylePane(graph, nullptr);
     ASSERT_NE(stylePane.pane, nullptr);
-    for (int borrow = 0; borrow < 2; ++borrow) {
-        RenderRequest r = Request();
-        if (borrow) r.stylePane = stylePane.pane;
+    struct Case {
+        bool borrow;
+        int32_t originLevel; // far right of the graph: no cell in the area
+        int mode;
+    } cases[] = {{false, a->level, TRANSPARENT},
+                 {true, a->level, TRANSPARENT},
+                 {false, a->level + 100, OPAQUE}};
+    for (const Case &c : cases) {
+        SetTextColor(dc, 0x123456);
+        SetBkColor(dc, 0x654321);
+        SetBkMode(dc, OPAQUE);
+        RenderRequest r = Request(c.originLevel, a->row);
+        if (c.borrow) r.stylePane = stylePane.pane;
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(Render(r), 0);
         EXPECT_EQ(DrawObjectLiveCount(), objectsAtStart + 23) << "only the style pane's";
         EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
         EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
         EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
-        EXPECT_EQ(GetTextColor(dc), 0x123456u);
-        EXPECT_EQ(GetBkColor(dc), 0x654321u);
-        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+        EXPECT_EQ(GetBkMode(dc), c.mode);
+        if (c.mode == OPAQUE) {
+            EXPECT_EQ(GetTextColor(dc), 0x123456u);
+            EXPECT_EQ(GetBkColor(dc), 0x654321u);
+        }
         HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgn(0, 0, 150, 100);
         EXPECT_EQ(GetClipRgn(dc, clip), 1);
         EXPECT_TRUE(EqualRgn(clip, expected));
@@ -480,6 +493,10 @@ TEST_F(RenderTest, TheHostsContextIsHandedBackAsItCame) {
     }
     EXPECT_EQ(canvas.Pixel(160, 50), kUntouched) << "the host's clip held";
     SelectClipRgn(dc, nullptr);
+    ASSERT_EQ(Render(Request()), 0);
+    HRGN none = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, none), 0) << "a context without a clip region gets none back";
+    DeleteObject(none);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
@@ -538,7 +555,7 @@ TEST_F(RenderTest, BadRequestsChangeNothing) {
     EXPECT_EQ(Render(r), E_ARG) << "style fails the check";
     r = Request();
     r.hdc = reinterpret_cast<void *>(0x4321);
-    EXPECT_EQ(Render(r), E_ARG) << "not a device context";
+    EXPECT_EQ(Render(r), 0) << "not a device context: drawing on it does nothing";
     r = Request();
     DrawObjectFailAt(18);
     EXPECT_EQ(Render(r), E_DRAWOBJ);
