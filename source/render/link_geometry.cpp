@@ -163,3 +163,19 @@ int32_t LinkHull(LinkPath *path, int32_t n) {
     }
     return 6;
 }
+
+int32_t AdvanceLinkPath(LinkPath *path, int32_t n) {
+    if (n < 2) return 0;
+    const PixelPoint last = path->points[n - 1];
+    if ((last.x == path->x1 && last.y == path->y1) || (last.x == path->x0 && last.y == path->y0))
+        return 0;
+    const PixelRect &c = path->clip;
+    const int64_t adx = path->dx < 0 ? -int64_t(path->dx) : path->dx;
+    const int64_t ady = path->dy < 0 ? -int64_t(path->dy) : path->dy;
+    const bool shortOfFarEdge = ady < adx ? (path->dx > 0 ? last.x < c.right : last.x > c.left)
+                                          : (path->dy > 0 ? last.y < c.bottom : last.y > c.top);
+    if (!shortOfFarEdge) return 0;
+    path->x0 = last.x;
+    path->y0 = last.y;
+    return 1;
+}

@@ -32,6 +32,14 @@ void InitLinkPath(LinkPath *path, const PixelRect &area, int32_t penWidth);
 // the 2 or 3 polyline points; with hull non-zero the hull's count instead.
 int32_t ClipLinkPath(LinkPath *path, int hull);
 
+// A long slanted line comes out of ClipLinkPath at most 2 * S at a time,
+// from within S of the clip area, which covers an area up to S wide or tall.
+// Drawing into a larger area asks for the rest: when the last of the n
+// points drawn is not the line's end and lies short of the clip area's far
+// edge along the major axis, the line's start moves to that point and 1 is
+// returned (ClipLinkPath then gives the next piece); otherwise 0.
+int32_t AdvanceLinkPath(LinkPath *path, int32_t n);
+
 // The long-line cases of ClipLinkPath, x or y the major axis: 0 to 3 points.
 int32_t StepAlongX(LinkPath *path);
 int32_t StepAlongY(LinkPath *path);

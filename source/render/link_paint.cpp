@@ -25,11 +25,16 @@ int32_t LinkPenWidth(const Pane *pane, bool hilite) {
     return pane->style.penWidths[hilite ? kHiliteLinkPen : kLinkPen];
 }
 
+// A long link crossing an area wider or taller than the geometry's step (a
+// rendering into a large bitmap) is drawn piece by piece.
 void DrawLink(Pane *pane, const Link *link, LinkPath *path) {
     SetLinkAnchors(pane, link, path);
-    int32_t n = ClipLinkPath(path, 0);
-    // The path's points are laid out as the platform's POINT.
-    if (n > 1) Polyline(pane->hdc, reinterpret_cast<const POINT *>(path->points), n);
+    int32_t n;
+    do {
+        n = ClipLinkPath(path, 0);
+        // The path's points are laid out as the platform's POINT.
+        if (n > 1) Polyline(pane->hdc, reinterpret_cast<const POINT *>(path->points), n);
+    } while (AdvanceLinkPath(path, n));
 }
 
 // The pen whose drawing of the link changed, or null when the change shows

@@ -163,6 +163,64 @@ TEST(LinkGeometry, LongLinesKeepEveryCoordinateNearTheArea) {
     }
 }
 
+// Every piece drawn of a line, ClipLinkPath and AdvanceLinkPath in turn, as
+// the painter asks for them.
+std::vector<Points> Pieces(LinkPath path) {
+    std::vector<Points> pieces;
+    int32_t n;
+    do {
+        n = ClipLinkPath(&path, 0);
+        Points piece;
+        for (int32_t i = 0; i < n; ++i) piece.emplace_back(path.points[i].x, path.points[i].y);
+        if (n > 1) pieces.push_back(piece);
+    } while (AdvanceLinkPath(&path, n) && pieces.size() < 100);
+    return pieces;
+}
+
+// An area up to the step wide takes one piece, as before; a wider or taller
+// one gets pieces that follow each other along the line (within the
+// rounding of one pixel) until the area's far edge or the line's end.
+TEST(LinkGeometry, AreasWiderOrTallerThanTheStepGetTheWholeLine) {
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        PixelRect area;
+        size_t pieces;
+    } cases[] = {
+        {0, 0, 40000, 100, kArea, 1},
+        {0, 0, 40000, 100, {0, 0, 20000, 300}, 2},  // x the major axis, rightwards
+        {40000, 100, 0, 0, {0, 0, 20000, 300}, 2},  // leftwards, from far right
+        {0, 0, 100, 40000, {0, 0, 300, 30000}, 2},  // y the major axis
+        {-30000, 0, 60000, 200, {0, 0, 50000, 300}, 4},
+        {0, 20, 40000, 20, {0, 0, 20000, 300}, 1},  // horizontal: cut once
+    };
+    for (const Case &c : cases) {
+        std::vector<Points> pieces = Pieces(PathFor(c.x0, c.y0, c.x1, c.y1, 1, c.area));
+        ASSERT_EQ(pieces.size(), c.pieces) << c.x0 << "," << c.y0 << " to " << c.x1;
+        const bool alongX = std::abs(c.x1 - c.x0) > std::abs(c.y1 - c.y0);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            if (k > 0) {
+                EXPECT_EQ(pieces[k].front(), pieces[k - 1].back());
+            }
+            for (auto [x, y] : pieces[k]) {
+                double t = alongX ? double(x - c.x0) / (c.x1 - c.x0)
+                                  : double(y - c.y0) / (c.y1 - c.y0);
+                double off = alongX ? y - (c.y0 + t * (c.y1 - c.y0))
+                                    : x - (c.x0 + t * (c.x1 - c.x0));
+                EXPECT_LE(std::abs(off), 1.0) << x << "," << y;
+            }
+        }
+        const bool endInside = alongX ? (c.x1 >= c.area.left && c.x1 < c.area.right)
+                                      : (c.y1 >= c.area.top && c.y1 < c.area.bottom);
+        if (endInside) continue;
+        const auto &last = pieces.back().back();
+        if (alongX) {
+            EXPECT_TRUE(c.x1 > c.x0 ? last.first >= c.area.right : last.first <= c.area.left);
+        } else {
+            EXPECT_TRUE(c.y1 > c.y0 ? last.second >= c.area.bottom : last.second <= c.area.top);
+        }
+    }
+}
+
 TEST(LinkGeometry, HullOfTooFewPointsIsEmpty) {
     LinkPath path = PathFor(30, 20, 90, 60);
     path.dx = 60;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -308,6 +309,41 @@ TEST_F(RenderTest, LinksRunBetweenTheAnchorsAndNowhereElse) {
         EXPECT_TRUE(onLine) << "link at x " << x;
     }
     EXPECT_GT(drawn, 40);
+}
+
+// A rendering wider than the link geometry's step (8064 pixels) gets the
+// whole of a long slanted link, not only the first two steps of it.
+TEST_F(RenderTest, LongLinksCrossAWideRenderingWhole) {
+    constexpr int kLevels = 450;
+    std::vector<Vert *> chain;
+    char name[16];
+    Vert *a = Add("a", kShown | kNoContent), *b = Add("b", kShown | kNoContent);
+    for (int i = 1; i <= kLevels; ++i) {
+        std::snprintf(name, sizeof name, "c%d", i);
+        chain.push_back(Add(name, kShown | kNoContent));
+        ConVert(i == 1 ? a : chain[i - 2], chain.back(), 1);
+    }
+    ConVert(b, chain.front(), 1);
+    ConVert(b, chain.back(), 1); // 450 levels long, from b's row to the chain's
+    Lay();
+    Vert *t = chain.back();
+    ASSERT_EQ(b->level, 0);
+    ASSERT_NE(b->row, t->row) << "the long link must be slanted";
+    const double ax = b->level * 40 + 30, ay = b->row * 40 + 20;
+    const double bx = t->level * 40 + 10, by = t->row * 40 + 20;
+    ASSERT_GT(bx - ax, 2 * 8064);
+
+    Canvas wide(18100, 120);
+    RenderRequest r = Request(0, 0, {0, 0, 18100, 120});
+    r.hdc = wide.dc();
+    ASSERT_EQ(Render(r), 0);
+    // Between the boxes, at points the first two steps never reach.
+    for (int x : {16315, 17035, 17955}) {
+        int y = int(std::lround(ay + (by - ay) * (x - ax) / (bx - ax)));
+        bool onLine = false;
+        for (int dy = -1; dy <= 1; ++dy) onLine |= wide.Pixel(x, y + dy) == kBlack;
+        EXPECT_TRUE(onLine) << "long link at x " << x << ", y " << y;
+    }
 }
 
 // Both links of a leave from the same pixel just right of its box: the one
