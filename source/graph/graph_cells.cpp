@@ -14,20 +14,39 @@ bool Empty(const Graph *g) { return g->levelFirst >= g->levelEnd; }
 
 Ring *RingOf(Graph *g, int32_t level) { return &g->levelRings[level - g->ringBase]; }
 
+// Which end of the level rings a reading-order scan walks from, judged once
+// per call by its first row: the front for a row in the upper half of the
+// extent, the back otherwise. Both ends find the same vertex.
+bool FromFront(const Graph *g, int32_t r) {
+    return int64_t(r) - g->rowFirst < int64_t(g->rowEnd) - r;
+}
+
 // The first vertex of a level whose row is at least r, or null.
-Vert *FirstFrom(Graph *g, int32_t level, int32_t r) {
+Vert *FirstFrom(Graph *g, int32_t level, int32_t r, bool front) {
     Ring *ring = RingOf(g, level);
-    for (Ring *x = ring->next; x != ring; x = x->next)
-        if (VertOfLevel(x)->row >= r) return VertOfLevel(x);
-    return nullptr;
+    if (front) {
+        for (Ring *x = ring->next; x != ring; x = x->next)
+            if (VertOfLevel(x)->row >= r) return VertOfLevel(x);
+        return nullptr;
+    }
+    Vert *found = nullptr;
+    for (Ring *x = ring->prev; x != ring && VertOfLevel(x)->row >= r; x = x->prev)
+        found = VertOfLevel(x);
+    return found;
 }
 
 // The last vertex of a level whose row is at most r, or null.
-Vert *LastUpTo(Graph *g, int32_t level, int32_t r) {
+Vert *LastUpTo(Graph *g, int32_t level, int32_t r, bool front) {
     Ring *ring = RingOf(g, level);
-    for (Ring *x = ring->prev; x != ring; x = x->prev)
-        if (VertOfLevel(x)->row <= r) return VertOfLevel(x);
-    return nullptr;
+    if (!front) {
+        for (Ring *x = ring->prev; x != ring; x = x->prev)
+            if (VertOfLevel(x)->row <= r) return VertOfLevel(x);
+        return nullptr;
+    }
+    Vert *found = nullptr;
+    for (Ring *x = ring->next; x != ring && VertOfLevel(x)->row <= r; x = x->next)
+        found = VertOfLevel(x);
+    return found;
 }
 
 // Keeps the earlier of two vertices in reading order; true when the one
@@ -81,11 +100,12 @@ Vert *NextInReadingOrder(Graph *g, uint32_t packed) {
     Vert *best = nullptr;
     if (c.level >= g->levelFirst && c.level < g->levelEnd && c.row >= g->rowFirst) {
         // The rest of the cell's row, then the next row up to the cell's level.
+        bool front = FromFront(g, c.row);
         for (int32_t lv = c.level + 1; lv < g->levelEnd; ++lv)
-            if (KeepEarlier(&best, FirstFrom(g, lv, c.row), c.row)) return best;
+            if (KeepEarlier(&best, FirstFrom(g, lv, c.row, front), c.row)) return best;
         if (c.row + 1 >= g->rowEnd) return best;
         for (int32_t lv = g->levelFirst; lv <= c.level; ++lv)
-            if (KeepEarlier(&best, FirstFrom(g, lv, c.row + 1), c.row + 1)) return best;
+            if (KeepEarlier(&best, FirstFrom(g, lv, c.row + 1, front), c.row + 1)) return best;
         return best;
     }
     int32_t r;
@@ -93,8 +113,9 @@ Vert *NextInReadingOrder(Graph *g, uint32_t packed) {
     else if (c.level < g->levelFirst) r = c.row;
     else if (c.row + 1 >= g->rowEnd) return nullptr; // right of the extent on its last row
     else r = c.row + 1;
+    bool front = FromFront(g, r);
     for (int32_t lv = g->levelFirst; lv < g->levelEnd; ++lv)
-        if (KeepEarlier(&best, FirstFrom(g, lv, r), r)) return best;
+        if (KeepEarlier(&best, FirstFrom(g, lv, r, front), r)) return best;
     return best;
 }
 
@@ -103,11 +124,12 @@ Vert *PrevInReadingOrder(Graph *g, uint32_t packed) {
     if (Empty(g) || c.row < g->rowFirst) return nullptr;
     Vert *best = nullptr;
     if (c.level >= g->levelFirst && c.level < g->levelEnd && c.row < g->rowEnd) {
+        bool front = FromFront(g, c.row);
         for (int32_t lv = c.level - 1; lv >= g->levelFirst; --lv)
-            if (KeepLater(&best, LastUpTo(g, lv, c.row), c.row)) return best;
+            if (KeepLater(&best, LastUpTo(g, lv, c.row, front), c.row)) return best;
         if (c.row - 1 < g->rowFirst) return best;
         for (int32_t lv = g->levelEnd - 1; lv >= c.level; --lv)
-            if (KeepLater(&best, LastUpTo(g, lv, c.row - 1), c.row - 1)) return best;
+            if (KeepLater(&best, LastUpTo(g, lv, c.row - 1, front), c.row - 1)) return best;
         return best;
     }
     int32_t r;
@@ -115,7 +137,8 @@ Vert *PrevInReadingOrder(Graph *g, uint32_t packed) {
     else if (c.level >= g->levelEnd) r = c.row;
     else if (c.row <= g->rowFirst) return nullptr; // left of the extent on its first row
     else r = c.row - 1;
+    bool front = FromFront(g, r);
     for (int32_t lv = g->levelEnd - 1; lv >= g->levelFirst; --lv)
-        if (KeepLater(&best, LastUpTo(g, lv, r), r)) return best;
+        if (KeepLater(&best, LastUpTo(g, lv, r, front), r)) return best;
     return best;
 }

@@ -82,6 +82,45 @@ TEST_F(RandomGraphs, DagsKeepEveryLayoutInvariant) {
     }
 }
 
+// Codes 20 and 21 walk each level ring from whichever end is nearer the
+// row they look for; from every cell in and around the drawing they must
+// find what a walk of all vertices sorted by row, then level, finds.
+TEST_F(RandomGraphs, ReadingOrderMatchesASortedWalk) {
+    std::mt19937 rng(20261213);
+    for (int round = 0; round < 200; ++round) {
+        int n = 1 + int(rng() % 30);
+        MakeVerts(n);
+        for (int k = int(rng() % (2 * n + 1)); k > 0; --k) {
+            int a = int(rng() % n), b = int(rng() % n);
+            if (a != b) ConVert(verts[std::min(a, b)], verts[std::max(a, b)], 1);
+        }
+        ASSERT_EQ(LocVerts(graph), 0);
+        std::vector<std::pair<int32_t, int32_t>> sorted; // (row, level)
+        std::map<std::pair<int32_t, int32_t>, Vert *> at;
+        for (Vert *v : verts) {
+            sorted.emplace_back(v->row, v->level);
+            at[{v->row, v->level}] = v;
+        }
+        std::sort(sorted.begin(), sorted.end());
+        auto found = [&](intptr_t code, int32_t level, int32_t row) {
+            return reinterpret_cast<Vert *>(YacGraph(graph, int32_t(code), (row << 16) | level));
+        };
+        for (int32_t row = 0; row <= graph->rowEnd; ++row) {
+            for (int32_t level = 0; level <= graph->levelEnd; ++level) {
+                auto cell = std::make_pair(row, level);
+                auto after = std::upper_bound(sorted.begin(), sorted.end(), cell);
+                auto before = std::lower_bound(sorted.begin(), sorted.end(), cell);
+                Vert *next = after == sorted.end() ? nullptr : at[*after];
+                Vert *prev = before == sorted.begin() ? nullptr : at[*(before - 1)];
+                ASSERT_EQ(found(20, level, row), next)
+                    << "round " << round << " from (" << level << "," << row << ")";
+                ASSERT_EQ(found(21, level, row), prev)
+                    << "round " << round << " from (" << level << "," << row << ")";
+            }
+        }
+    }
+}
+
 TEST_F(RandomGraphs, EveryCycleGivesMinus13) {
     std::mt19937 rng(7);
     int cyclic = 0;
