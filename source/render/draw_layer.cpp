@@ -1,5 +1,8 @@
 #include "draw_layer.h"
 
+#include <initializer_list>
+
+#include "draw_objects.h"
 #include "pane_record.h"
 #include "pane_style.h"
 
@@ -94,4 +97,26 @@ void DeselectStyleObjects(Pane *pane) {
     if (pane->curPen >= 0) Select(pane->hdc, GetStockObject(BLACK_PEN));
     if (pane->curFont >= 0) Select(pane->hdc, GetStockObject(SYSTEM_FONT));
     pane->curBrush = pane->curPen = pane->curFont = kSlotNotCached;
+}
+
+HostContext NarrowToArea(HDC hdc, const PixelRect &area) {
+    HostContext host = {GetCurrentObject(hdc, OBJ_BRUSH), GetCurrentObject(hdc, OBJ_PEN),
+                        GetCurrentObject(hdc, OBJ_FONT), NewEmptyRegion(), -1};
+    if (host.clip) host.hadClip = GetClipRgn(hdc, host.clip);
+    if (host.hadClip < 0) {
+        DeleteDrawObject(host.clip);
+        host.clip = nullptr;
+        return host;
+    }
+    IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
+    return host;
+}
+
+void HandBack(HDC hdc, const HostContext &host) {
+    if (host.clip) {
+        SelectClipRgn(hdc, host.hadClip == 1 ? host.clip : nullptr);
+        DeleteDrawObject(host.clip);
+    }
+    for (HGDIOBJ object : {host.brush, host.pen, host.font})
+        if (object) SelectObject(hdc, object);
 }

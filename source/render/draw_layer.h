@@ -46,3 +46,22 @@ struct DrawCallCounts {
     uint32_t textMetrics;
 };
 extern DrawCallCounts DrawCalls;
+
+// What drawing into a host's device context changes and hands back: the
+// objects selected into it and its clip region, which the drawing narrows
+// to its area. Its background mode and colours are the drawing's own.
+struct HostContext {
+    HGDIOBJ brush, pen, font;
+    HRGN clip;   // a copy of the host's clip region, or null
+    int hadClip; // 1: the host had a clip region; 0: none
+};
+
+// Notes the host's objects and clip, then narrows the clip to the area.
+// Without a copy of the host's clip (no region could be made, or the
+// context gives none) the area is drawn unclipped rather than the host's
+// clip lost.
+HostContext NarrowToArea(HDC hdc, const PixelRect &area);
+
+// Gives the host its clip and objects back, so that none of the objects
+// the drawing selected stays selected there.
+void HandBack(HDC hdc, const HostContext &host);

@@ -34,6 +34,10 @@ HRGN NewPolygonRegion(const POINT *points, int count) {
     return FailThisOne() ? nullptr : Counted(CreatePolygonRgn(points, count, WINDING));
 }
 
+HRGN NewEmptyRegion() {
+    return FailThisOne() ? nullptr : Counted(CreateRectRgn(0, 0, 0, 0));
+}
+
 HDC NewMemoryDC(HDC like) {
     return FailThisOne() ? nullptr : Counted(CreateCompatibleDC(like));
 }

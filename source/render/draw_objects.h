@@ -13,6 +13,8 @@ HPEN NewPen(const LOGPEN &pen);
 HFONT NewFont(const LOGFONTA &font);
 // A polygon region (winding fill) for invalidating what a link covered.
 HRGN NewPolygonRegion(const POINT *points, int count);
+// An empty region, to take a copy of a device context's clip region.
+HRGN NewEmptyRegion();
 // A memory device context like `like`, for copying bitmaps from.
 HDC NewMemoryDC(HDC like);
 void DeleteMemoryDC(HDC dc);

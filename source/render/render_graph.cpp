@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 
 #include "cell_range.h"
 #include "draw_layer.h"
@@ -55,49 +54,6 @@ int32_t TakeStyle(Pane *pane, const RenderRequest &request) {
     return ApplyStyle(request.styleRecord, pane);
 }
 
-// The objects selected into the host's device context before the drawing:
-// selected back before the objects made for the call are deleted, so that
-// none of them stays selected there (and neither does a borrowed pane's).
-struct HostObjects {
-    HGDIOBJ brush, pen, font;
-};
-
-HostObjects SelectedIn(HDC hdc) {
-    return {GetCurrentObject(hdc, OBJ_BRUSH), GetCurrentObject(hdc, OBJ_PEN),
-            GetCurrentObject(hdc, OBJ_FONT)};
-}
-
-void SelectBack(HDC hdc, const HostObjects &host) {
-    for (HGDIOBJ object : {host.brush, host.pen, host.font})
-        if (object) SelectObject(hdc, object);
-}
-
-// Boxes and links reaching outside the area are cut at its edges by
-// narrowing the clip region, and the host gets its own region back. Without
-// a copy of it (no region could be made, or the context has none to give)
-// the area is drawn unclipped rather than the host's clip lost.
-struct HostClip {
-    HRGN copy;
-    int had; // GetClipRgn: 1 a region, 0 none
-};
-
-HostClip NarrowClip(HDC hdc, const PixelRect &area) {
-    HostClip host = {CreateRectRgn(0, 0, 0, 0), -1};
-    if (host.copy) host.had = GetClipRgn(hdc, host.copy);
-    if (host.had < 0) {
-        if (host.copy) DeleteObject(host.copy);
-        return {nullptr, -1};
-    }
-    IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
-    return host;
-}
-
-void RestoreClip(HDC hdc, const HostClip &host) {
-    if (!host.copy) return;
-    SelectClipRgn(hdc, host.had == 1 ? host.copy : nullptr);
-    DeleteObject(host.copy);
-}
-
 // The area in the background colour, then, when cells of the graph lie in
 // it, links and boxes. The drawing leaves the context in TRANSPARENT mode
 // with the colours it set last; its mode and colours are not saved.
@@ -106,12 +62,11 @@ void Draw(Pane *pane, HDC hdc, const PixelRect &area) {
     FillRect(hdc, &r, pane->brushes[kBackgroundColor]);
     CellRange cells;
     if (!VisibleCells(area, pane, &cells)) return;
-    HostObjects objects = SelectedIn(hdc);
-    HostClip clip = NarrowClip(hdc, area);
+    // Boxes and links reaching outside the area are cut at its edges.
+    HostContext host = NarrowToArea(hdc, area);
     if (BeginDraw(hdc, pane)) PaintPaneArea(pane, area);
     EndDraw(pane, 0);
-    RestoreClip(hdc, clip);
-    SelectBack(hdc, objects);
+    HandBack(hdc, host);
 }
 
 } // namespace

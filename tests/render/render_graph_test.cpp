@@ -541,6 +541,33 @@ TEST_F(RenderTest, TheHostsObjectsAndClipComeBack) {
     DeleteObject(font);
 }
 
+// The copy of the host's clip region is a drawing object like any other:
+// when it cannot be made, the area is drawn unclipped and the host keeps
+// its own clip.
+TEST_F(RenderTest, WithoutACopyOfTheHostsClipTheAreaIsDrawnUnclipped) {
+    Vert *a = Add("a", kShown | kNoContent | 3);
+    Lay();
+    StylePane stylePane(graph, nullptr);
+    ASSERT_NE(stylePane.pane, nullptr);
+    HDC dc = canvas.dc();
+    IntersectClipRect(dc, 0, 0, 150, 100);
+    // An area that ends inside a's box, which starts at x 10.
+    RenderRequest r = Request(0, 0, {0, 0, 15, 120});
+    r.stylePane = stylePane.pane; // so that the copy is the call's only new object
+    ASSERT_EQ(Render(r), 0);
+    EXPECT_EQ(canvas.Pixel(BoxOf(a).x + 10, BoxOf(a).y + 5), kUntouched) << "cut at the area";
+    DrawObjectFailAt(1);
+    ASSERT_EQ(Render(r), 0);
+    DrawObjectFailAt(0);
+    EXPECT_EQ(canvas.Pixel(BoxOf(a).x + 10, BoxOf(a).y + 5), kRed) << "drawn, unclipped";
+    HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgn(0, 0, 150, 100);
+    EXPECT_EQ(GetClipRgn(dc, clip), 1);
+    EXPECT_TRUE(EqualRgn(clip, expected));
+    DeleteObject(clip);
+    DeleteObject(expected);
+    SelectClipRgn(dc, nullptr);
+}
+
 TEST_F(RenderTest, AStylePaneLendsItsStyleAndObjects) {
     Add("a", kShown | 3);
     Lay();
