@@ -3,7 +3,6 @@
 // back after the exports alone made it. The chain c0 -> c1 -> c2 lies on row
 // 0 of the default style: boxes at x 10, 50 and 90, links along y = 20.
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include "pane_test_support.h"
@@ -16,24 +15,15 @@ struct PaneChangesTest : PaneTest {
 
     void SetUp() override {
         PaneTest::SetUp();
+        OpenOnChain();
+    }
+
+    // The chain and a pane on it, with nothing left to paint.
+    void OpenOnChain() {
         MakeChain(3);
         pane = Open(400, 300);
         window = WindowOf(pane);
         ValidateRect(window, nullptr);
-    }
-
-    // Whether the update region is exactly the union of the rectangles.
-    bool UpdateIs(const std::vector<RECT> &rects) {
-        HRGN want = CreateRectRgn(0, 0, 0, 0), part = CreateRectRgn(0, 0, 0, 0);
-        HRGN got = CreateRectRgn(0, 0, 0, 0);
-        for (const RECT &r : rects) {
-            SetRectRgn(part, r.left, r.top, r.right, r.bottom);
-            CombineRgn(want, want, part, RGN_OR);
-        }
-        GetUpdateRgn(window, got, FALSE);
-        bool same = EqualRgn(got, want);
-        for (HRGN r : {want, part, got}) DeleteObject(r);
-        return same;
     }
 
     Vert *V(const char *name) { return Named(name); }
@@ -79,15 +69,9 @@ TEST_F(PaneChangesTest, EachChangeLeavesItsOwnAreaToPaint) {
         // Each case on the chain as SetUp left it.
         DelGraph(graph);
         ASSERT_EQ(NewGraph(&graph, 0), 0);
-        MakeChain(3);
-        pane = Open(400, 300);
-        window = WindowOf(pane);
-        ValidateRect(window, nullptr);
+        OpenOnChain();
         c.change(*this);
-        EXPECT_TRUE(UpdateIs(c.update)) << c.what << ": bounded by " << UpdateRectOf(window).left
-                                        << ", " << UpdateRectOf(window).top << ", "
-                                        << UpdateRectOf(window).right << ", "
-                                        << UpdateRectOf(window).bottom;
+        EXPECT_TRUE(UpdateRegionIs(window, c.update)) << c.what;
     }
 }
 
@@ -98,7 +82,7 @@ TEST_F(PaneChangesTest, AMessagePaneIgnoresChanges) {
     ValidateRect(window, nullptr);
     SetFlags("c1", 0);
     EXPECT_EQ(ConVert(Named("c0"), nullptr, -1), 1);
-    EXPECT_TRUE(UpdateIs({}));
+    EXPECT_TRUE(UpdateRegionIs(window, {}));
 }
 
 } // namespace

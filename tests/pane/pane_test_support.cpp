@@ -1,6 +1,7 @@
 #include "pane_test_support.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "draw_objects.h"
 #include "library.h"
@@ -120,6 +121,23 @@ RECT UpdateRectOf(HWND window) {
     RECT r = {};
     if (!GetUpdateRect(window, &r, FALSE)) r = RECT{};
     return r;
+}
+
+::testing::AssertionResult UpdateRegionIs(HWND window, const std::vector<RECT> &rects) {
+    HRGN want = CreateRectRgn(0, 0, 0, 0), part = CreateRectRgn(0, 0, 0, 0);
+    HRGN got = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT &r : rects) {
+        SetRectRgn(part, r.left, r.top, r.right, r.bottom);
+        CombineRgn(want, want, part, RGN_OR);
+    }
+    GetUpdateRgn(window, got, FALSE);
+    bool same = EqualRgn(got, want);
+    for (HRGN region : {want, part, got}) DeleteObject(region);
+    if (same) return ::testing::AssertionSuccess();
+    RECT box = UpdateRectOf(window);
+    return ::testing::AssertionFailure() << "update region bounded by (" << box.left << ", "
+                                         << box.top << ", " << box.right << ", " << box.bottom
+                                         << ")";
 }
 
 SCROLLINFO ScrollInfoOf(HWND window, int bar) {

@@ -76,4 +76,8 @@ private:
 // The client area's update rectangle; empty when nothing is invalid.
 RECT UpdateRectOf(HWND window);
 
+// Whether the window's update region is exactly the union of the rectangles
+// (none: nothing is left to paint); a failure names the region's bounds.
+::testing::AssertionResult UpdateRegionIs(HWND window, const std::vector<RECT> &rects);
+
 SCROLLINFO ScrollInfoOf(HWND window, int bar);

@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
+#include "../pane/pane_test_support.h"
 #include "canvas.h"
 #include "draw_layer.h"
 #include "draw_objects.h"
@@ -80,30 +82,8 @@ struct PaneRepaintTest : GraphFixture {
 
     void Lay() { ASSERT_EQ(LocVerts(graph), 0); }
 
-    // Whether the window's update region is exactly the union of the rects.
-    ::testing::AssertionResult UpdateIs(std::initializer_list<RECT> rects) {
-        HRGN want = CreateRectRgn(0, 0, 0, 0), part = CreateRectRgn(0, 0, 0, 0);
-        for (const RECT &r : rects) {
-            SetRectRgn(part, r.left, r.top, r.right, r.bottom);
-            CombineRgn(want, want, part, RGN_OR);
-        }
-        bool same = UpdateIsRegion(want);
-        DeleteObject(part);
-        DeleteObject(want);
-        if (same) return ::testing::AssertionSuccess();
-        RECT box;
-        GetUpdateRect(window, &box, FALSE);
-        return ::testing::AssertionFailure() << "update region bounded by (" << box.left << ", "
-                                             << box.top << ", " << box.right << ", "
-                                             << box.bottom << ")";
-    }
-
-    bool UpdateIsRegion(HRGN want) {
-        HRGN got = CreateRectRgn(0, 0, 0, 0);
-        GetUpdateRgn(window, got, FALSE);
-        bool same = EqualRgn(got, want);
-        DeleteObject(got);
-        return same;
+    ::testing::AssertionResult UpdateIs(const std::vector<RECT> &rects) {
+        return UpdateRegionIs(window, rects);
     }
 
     static TickSource SavedClock;

@@ -481,6 +481,15 @@ TEST_F(RenderTest, HostContextWithAMovedViewportOrigin) {
     EXPECT_EQ(canvas.Pixel(30, 65), kRed) << "cut at the area's left edge";
 }
 
+// Whether the device context has a clip region, and exactly that rectangle.
+bool ClipIs(HDC dc, const RECT &r) {
+    HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgnIndirect(&r);
+    bool same = GetClipRgn(dc, clip) == 1 && EqualRgn(clip, expected);
+    DeleteObject(clip);
+    DeleteObject(expected);
+    return same;
+}
+
 // The host's objects and clip region come back, and none of the objects
 // made for the call (or lent by a pane) stays selected; the drawing itself
 // leaves the context in TRANSPARENT mode, while a rendering that finds no
@@ -521,11 +530,7 @@ TEST_F(RenderTest, TheHostsObjectsAndClipComeBack) {
             EXPECT_EQ(GetTextColor(dc), 0x123456u);
             EXPECT_EQ(GetBkColor(dc), 0x654321u);
         }
-        HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgn(0, 0, 150, 100);
-        EXPECT_EQ(GetClipRgn(dc, clip), 1);
-        EXPECT_TRUE(EqualRgn(clip, expected));
-        DeleteObject(clip);
-        DeleteObject(expected);
+        EXPECT_TRUE(ClipIs(dc, {0, 0, 150, 100}));
     }
     EXPECT_EQ(canvas.Pixel(160, 50), kUntouched) << "the host's clip held";
     SelectClipRgn(dc, nullptr);
@@ -560,11 +565,7 @@ TEST_F(RenderTest, WithoutACopyOfTheHostsClipTheAreaIsDrawnUnclipped) {
     ASSERT_EQ(Render(r), 0);
     DrawObjectFailAt(0);
     EXPECT_EQ(canvas.Pixel(BoxOf(a).x + 10, BoxOf(a).y + 5), kRed) << "drawn, unclipped";
-    HRGN clip = CreateRectRgn(0, 0, 0, 0), expected = CreateRectRgn(0, 0, 150, 100);
-    EXPECT_EQ(GetClipRgn(dc, clip), 1);
-    EXPECT_TRUE(EqualRgn(clip, expected));
-    DeleteObject(clip);
-    DeleteObject(expected);
+    EXPECT_TRUE(ClipIs(dc, {0, 0, 150, 100}));
     SelectClipRgn(dc, nullptr);
 }
 
