@@ -12,74 +12,72 @@
 
 namespace {
 
-void Push(LocVert **stack, LocVert *v) {
-    v->stackNext = *stack;
-    *stack = v;
-}
-
-LocVert *Pop(LocVert **stack) {
-    LocVert *v = *stack;
-    if (v) {
-        *stack = v->stackNext;
-        v->stackNext = nullptr;
+// predsLeft counts a vertex's predecessors still left, succsLeft its
+// successors. Returns how many were stripped. The work stack is the branch
+// stack's array, which the exploration has left empty.
+uint32_t StripSources(LocGraph *g) {
+    VertCell *cells = g->vertCells;
+    uint32_t *work = g->branchVerts, depth = 0, stripped = 0;
+    for (uint32_t v = 0; v < g->vertCount; ++v) {
+        cells[v].strip.predsLeft = int32_t(InCount(g, v));
+        if (cells[v].strip.predsLeft == 0) work[depth++] = v;
     }
-    return v;
-}
-
-// height counts a vertex's predecessors still left (it starts as the count
-// of incoming links), depth its successors. Returns how many were stripped.
-uint32_t StripSources(LocVert *verts, uint32_t count) {
-    LocVert *work = nullptr;
-    uint32_t stripped = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (verts[i].height == 0) Push(&work, &verts[i]);
-    while (LocVert *v = Pop(&work)) {
+    while (depth) {
+        uint32_t v = work[--depth];
         ++stripped;
-        for (LocLink *e = v->outFirst; e; e = e->outNext)
-            if (--e->target->height == 0) Push(&work, e->target);
+        for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e) {
+            uint32_t t = g->linkCells[e].target;
+            if (--cells[t].strip.predsLeft == 0) work[depth++] = t;
+        }
     }
     return stripped;
 }
 
-void StripSinks(LocVert *verts, uint32_t count) {
-    LocVert *work = nullptr;
-    for (uint32_t i = 0; i < count; ++i) {
-        LocVert *v = &verts[i];
-        if (v->height == 0) continue;
-        for (LocLink *e = v->outFirst; e; e = e->outNext) v->depth += e->target->height > 0;
-        if (v->depth == 0) Push(&work, v);
+void StripSinks(LocGraph *g) {
+    VertCell *cells = g->vertCells;
+    uint32_t *work = g->branchVerts, depth = 0;
+    for (uint32_t v = 0; v < g->vertCount; ++v) {
+        if (cells[v].strip.predsLeft == 0) continue;
+        for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e)
+            cells[v].strip.succsLeft += cells[g->linkCells[e].target].strip.predsLeft > 0;
+        if (cells[v].strip.succsLeft == 0) work[depth++] = v;
     }
-    while (LocVert *v = Pop(&work)) {
-        v->height = 0; // no longer left
-        for (LocLink *e = v->inFirst; e; e = e->inNext)
-            if (e->source->height > 0 && --e->source->depth == 0) Push(&work, e->source);
+    while (depth) {
+        uint32_t v = work[--depth];
+        cells[v].strip.predsLeft = 0; // no longer left
+        for (uint32_t i = g->inStart[v], end = g->inStart[v + 1]; i < end; ++i) {
+            uint32_t u = g->linkCells[g->inLinks[i]].source;
+            if (cells[u].strip.predsLeft > 0 && --cells[u].strip.succsLeft == 0) work[depth++] = u;
+        }
     }
 }
 
-LocLink *ClosingLink(LocVert *verts, uint32_t count) {
-    LocVert *v = nullptr;
-    for (uint32_t i = 0; i < count && !v; ++i)
-        if (verts[i].height > 0) v = &verts[i];
-    if (!v) return nullptr;
+uint32_t ClosingLink(LocGraph *g) {
+    VertCell *cells = g->vertCells;
+    uint32_t v = 0;
+    while (v < g->vertCount && cells[v].strip.predsLeft == 0) ++v;
+    if (v == g->vertCount) return kNone;
     for (uint32_t step = 1;; ++step) {
-        v->walkNo = step; // on the path
-        LocLink *e = v->outFirst;
-        while (e->target->height == 0) e = e->outNext;
-        if (e->target->walkNo != 0) return e;
-        v = e->target;
+        cells[v].walkNo = step; // on the path
+        uint32_t e = g->outStart[v];
+        while (cells[g->linkCells[e].target].strip.predsLeft == 0) ++e;
+        uint32_t t = g->linkCells[e].target;
+        if (cells[t].walkNo != 0) return e;
+        v = t;
     }
 }
 
 } // namespace
 
-LocLink *FindCycleLink(LocVert *verts, uint32_t count) {
-    // Without a cycle every vertex is stripped: each height has counted down
-    // to 0 and no depth was touched, so nothing is left to reset.
-    if (StripSources(verts, count) == count) return nullptr;
+uint32_t FindCycleLink(LocGraph *g) {
+    // Without a cycle every vertex is stripped: each count has come down to
+    // 0 and no successor count was touched, so nothing is left to reset.
+    if (StripSources(g) == g->vertCount) return kNone;
     // The walk numbers of the exploration are not needed any more.
-    for (uint32_t i = 0; i < count; ++i) verts[i].walkNo = 0;
-    StripSinks(verts, count);
-    LocLink *closing = ClosingLink(verts, count);
-    for (uint32_t i = 0; i < count; ++i) verts[i].height = verts[i].depth = 0;
+    for (uint32_t v = 0; v < g->vertCount; ++v) g->vertCells[v].walkNo = 0;
+    StripSinks(g);
+    uint32_t closing = ClosingLink(g);
+    for (uint32_t v = 0; v < g->vertCount; ++v)
+        g->vertCells[v].strip.predsLeft = g->vertCells[v].strip.succsLeft = 0;
     return closing;
 }

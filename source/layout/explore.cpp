@@ -6,215 +6,210 @@
 
 namespace {
 
-// The branch stack, and beside it the walk numbers of its entries in an
-// array: they rise from the bottom up (each push is followed by a new walk
-// number), so the walk test finds a number by bisection.
-void Push(LocPart *part, LocVert *v) {
-    v->stackNext = part->stack;
-    part->stack = v;
-    LocIndex *index = part->index;
-    index->branchWalks[index->branchDepth++] = v->walkNo;
+// The branch stack, and beside it the walk numbers of its entries: they
+// rise from the bottom up (each push is followed by a new walk number), so
+// the walk test finds a number by bisection.
+void Push(LocGraph *g, uint32_t v) {
+    g->branchVerts[g->branchDepth] = v;
+    g->branchWalks[g->branchDepth++] = g->vertCells[v].walkNo;
 }
 
-void UnwindBranches(LocPart *part, LocVert *stop) {
-    part->index->branchDepth -= Unwind(part, stop);
+// Pops the stack down to stop (kNone: empties it).
+void Unwind(LocGraph *g, uint32_t stop) {
+    while (g->branchDepth && g->branchVerts[g->branchDepth - 1] != stop) --g->branchDepth;
 }
 
 // Increments the walk counter; false when it wraps.
 bool NextWalk(LocPart *part) { return ++part->walkCount != 0; }
 
-LocLink *PopFwd(LocPart *part) {
-    LocLink *e = PopQueue(&part->fwdQueue);
-    if (e) e->flags |= kQueued; // taken
+uint32_t PopMarked(LocGraph *g, uint32_t head) {
+    uint32_t e = QueuePop(g, head);
+    if (e != kNone) g->linkCells[e].flags |= kQueued; // taken
     return e;
 }
 
-LocLink *PopBack(LocPart *part) {
-    LocLink *e = PopQueue(&part->backQueue);
-    if (e) e->flags |= kQueued;
-    return e;
-}
-
-void MarkQueue(Ring *queue, uint16_t bit) {
-    for (Ring *r = queue->next; r != queue; r = r->next) QueuedLink(r)->flags |= bit;
+void MarkQueue(LocGraph *g, uint32_t head, uint32_t bit) {
+    LinkCell *cells = g->linkCells;
+    for (uint32_t e = cells[head].queueNext; e != head; e = cells[e].queueNext)
+        cells[e].flags |= bit;
 }
 
 // -1 nothing chosen, 1 chosen with others deferred, 0 chosen alone.
-int32_t ScanResult(LocPart *part, LocLink *chosen, bool deferred) {
+int32_t ScanResult(LocPart *part, uint32_t chosen, bool deferred) {
     part->current = chosen;
-    if (!chosen) return -1;
+    if (chosen == kNone) return -1;
     return deferred ? 1 : 0;
 }
 
-int32_t ScanOut(LocPart *part) {
-    bool forward = part->dir == 0;
-    LocVert *v = forward ? (part->current ? part->current->target
-                                          : LocVertOf(part->sources.next))
-                         : part->current->source;
-    LocLink *chosen = nullptr;
+// Defers link e into a queue, or chooses it when nothing is chosen yet and
+// choose is set; a link deferred the other way is taken over.
+struct Scan {
+    LocGraph *g;
+    bool choose;       // the scan's direction is the walk's
+    uint32_t queued;   // the bit of the queue this scan defers into
+    uint32_t other;    // the bit of the other queue
+    uint32_t head;
+    uint32_t chosen = kNone;
     bool deferred = false;
-    for (LocLink *e = v->outFirst; e; e = e->outNext) {
-        if (e->flags & kQueued) {
-            // A forward walk takes over a link deferred backwards.
-            if (!forward || (e->flags & kQueued) != BackQueued) continue;
-            RingUnlink(&e->queueLink);
-            e->flags &= ~BackQueued;
+
+    void Visit(uint32_t e) {
+        LinkCell *cell = &g->linkCells[e];
+        if (cell->flags & kQueued) {
+            if (!choose || (cell->flags & kQueued) != other) return;
+            QueueUnlink(g, e);
+            cell->flags &= ~other;
         }
-        if (forward && !chosen) {
-            e->flags |= kQueued;
+        if (choose && chosen == kNone) {
+            cell->flags |= kQueued;
             chosen = e;
         } else {
-            e->flags |= FwdQueued;
-            RingAppend(&e->queueLink, &part->fwdQueue);
+            cell->flags |= queued;
+            QueueAppend(g, e, head);
             deferred = true;
         }
     }
-    return forward ? ScanResult(part, chosen, deferred) : 0;
+};
+
+int32_t ScanOut(LocPart *part) {
+    LocGraph *g = part->cells;
+    bool forward = part->dir == 0;
+    uint32_t v = forward ? (part->current != kNone ? g->linkCells[part->current].target
+                                                   : g->ends[part->sourceFirst])
+                         : g->linkCells[part->current].source;
+    // A forward walk takes over a link deferred backwards.
+    Scan scan{g, forward, FwdQueued, BackQueued, FwdQueueHead(g)};
+    for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e) scan.Visit(e);
+    return forward ? ScanResult(part, scan.chosen, scan.deferred) : 0;
 }
 
 int32_t ScanIn(LocPart *part) {
+    LocGraph *g = part->cells;
     bool backward = part->dir == 1;
-    LocVert *v = backward ? part->current->source : part->current->target;
-    LocLink *chosen = nullptr;
-    bool deferred = false;
-    for (LocLink *e = v->inFirst; e; e = e->inNext) {
-        if (e->flags & kQueued) {
-            if (!backward || (e->flags & kQueued) != FwdQueued) continue;
-            RingUnlink(&e->queueLink);
-            e->flags &= ~FwdQueued;
-        }
-        if (backward && !chosen) {
-            e->flags |= kQueued;
-            chosen = e;
-        } else {
-            e->flags |= BackQueued;
-            RingAppend(&e->queueLink, &part->backQueue);
-            deferred = true;
-        }
-    }
-    return backward ? ScanResult(part, chosen, deferred) : 0;
+    const LinkCell &current = g->linkCells[part->current];
+    uint32_t v = backward ? current.source : current.target;
+    Scan scan{g, backward, BackQueued, FwdQueued, BackQueueHead(g)};
+    for (uint32_t i = g->inStart[v], end = g->inStart[v + 1]; i < end; ++i)
+        scan.Visit(g->inLinks[i]);
+    return backward ? ScanResult(part, scan.chosen, scan.deferred) : 0;
 }
 
-bool StackHolds(const LocPart *part, uint32_t walkNo) {
-    const uint32_t *walks = part->index->branchWalks;
-    uint32_t low = 0, high = part->index->branchDepth;
+bool StackHolds(const LocGraph *g, uint32_t walkNo) {
+    const uint32_t *walks = g->branchWalks;
+    uint32_t low = 0, high = g->branchDepth;
     while (low < high) {
         uint32_t mid = low + (high - low) / 2;
         if (walks[mid] < walkNo) low = mid + 1;
         else high = mid;
     }
-    return low < part->index->branchDepth && walks[low] == walkNo;
+    return low < g->branchDepth && walks[low] == walkNo;
 }
 
 // A vertex met again: a cycle when it was stamped since this walk began or
 // carries the stamp of a branch vertex still on the stack.
-int32_t MetAgain(const LocPart *part, const LocVert *v, uint32_t walkStart) {
-    return (v->walkNo >= walkStart || StackHolds(part, v->walkNo)) ? E_CYCLE : 0;
+int32_t MetAgain(const LocGraph *g, uint32_t walkNo, uint32_t walkStart) {
+    return (walkNo >= walkStart || StackHolds(g, walkNo)) ? E_CYCLE : 0;
 }
 
-void StartPart(LocPart *part, LocVert *s) {
+void StartPart(LocPart *part, uint32_t s) {
+    LocGraph *g = part->cells;
     part->dir = 0;
     part->walkCount = 0;
-    part->current = nullptr;
-    part->stack = nullptr;
-    part->index->branchDepth = 0;
-    RingInit(&part->fwdQueue);
-    RingInit(&part->backQueue);
-    RingInit(&part->sources);
-    RingInit(&part->sinks);
-    s->flags |= InList;
-    RingAppend(&s->partLink, &part->sources);
-    s->walkNo = 1;
+    part->current = kNone;
+    g->branchDepth = 0;
+    g->vertCells[s].listed = 1;
+    part->sourceFirst = g->sourceEnd;
+    part->sinkEnd = g->sinkFirst;
+    g->ends[g->sourceEnd++] = s;
+    g->vertCells[s].walkNo = 1;
     part->vertCount = 1;
     if (ScanOut(part) == 1) {
         ++part->walkCount;
-        Push(part, s);
+        Push(g, s);
     }
 }
 
 int32_t WalkFwd(LocPart *part) {
-    UnwindBranches(part, part->current->source);
+    LocGraph *g = part->cells;
+    Unwind(g, g->linkCells[part->current].source);
     if (!NextWalk(part)) return E_WALKS;
     uint32_t walkStart = part->walkCount;
     for (;;) {
-        LocVert *t = part->current->target;
-        if (!t->outFirst && !(t->flags & InList)) {
-            t->flags |= InList;
-            RingAppend(&t->partLink, &part->sinks);
+        uint32_t t = g->linkCells[part->current].target;
+        VertCell *cell = &g->vertCells[t];
+        if (OutCount(g, t) == 0 && !cell->listed) {
+            cell->listed = 1;
+            g->ends[--g->sinkFirst] = t;
         }
-        if (t->walkNo != 0) return MetAgain(part, t, walkStart);
-        t->walkNo = part->walkCount;
+        if (cell->walkNo != 0) return MetAgain(g, cell->walkNo, walkStart);
+        cell->walkNo = part->walkCount;
         ++part->vertCount;
         ScanIn(part);
         int32_t scan = ScanOut(part);
         if (scan == -1) return 0;
         if (scan == 1) {
             if (!NextWalk(part)) return E_WALKS;
-            Push(part, t);
+            Push(g, t);
         }
     }
 }
 
 int32_t WalkBack(LocPart *part) {
-    UnwindBranches(part, part->current->target);
+    LocGraph *g = part->cells;
+    Unwind(g, g->linkCells[part->current].target);
     if (!NextWalk(part)) return E_WALKS;
     uint32_t walkStart = part->walkCount;
     for (;;) {
-        LocVert *u = part->current->source;
-        if (!u->inFirst && !(u->flags & InList)) {
-            RingUnlink(&u->partLink); // out of the driver's source list
-            u->flags |= InList;
-            RingAppend(&u->partLink, &part->sources);
+        uint32_t u = g->linkCells[part->current].source;
+        VertCell *cell = &g->vertCells[u];
+        if (InCount(g, u) == 0 && !cell->listed) {
+            // Now one of this component's sources, so the driver does not
+            // start another component from it.
+            cell->listed = 1;
+            g->ends[g->sourceEnd++] = u;
         }
-        if (u->walkNo != 0) return MetAgain(part, u, walkStart);
-        u->walkNo = part->walkCount;
+        if (cell->walkNo != 0) return MetAgain(g, cell->walkNo, walkStart);
+        cell->walkNo = part->walkCount;
         ++part->vertCount;
         ScanOut(part);
         int32_t scan = ScanIn(part);
         if (scan == -1) return 0;
         if (scan == 1) {
             if (!NextWalk(part)) return E_WALKS;
-            Push(part, u);
+            Push(g, u);
         }
     }
 }
 
 } // namespace
 
-uint32_t Unwind(LocPart *part, LocVert *stop) {
-    uint32_t popped = 0;
-    while (part->stack && part->stack != stop) {
-        LocVert *top = part->stack;
-        part->stack = top->stackNext;
-        top->stackNext = nullptr;
-        ++popped;
-    }
-    return popped;
-}
-
-int32_t Explore(LocPart *part, LocVert *start) {
+int32_t Explore(LocPart *part, uint32_t start) {
+    LocGraph *g = part->cells;
+    uint32_t fwd = FwdQueueHead(g), back = BackQueueHead(g);
     int32_t result = 0;
     StartPart(part, start);
-    while (part->current) {
+    while (part->current != kNone) {
         part->dir = 0;
-        part->current->flags |= FwdMark;
-        MarkQueue(&part->fwdQueue, FwdMark);
+        g->linkCells[part->current].flags |= FwdMark;
+        MarkQueue(g, fwd, FwdMark);
         do {
             if ((result = WalkFwd(part)) < 0) goto done;
-            part->current = PopFwd(part);
-        } while (part->current);
-        UnwindBranches(part, nullptr);
+            part->current = PopMarked(g, fwd);
+        } while (part->current != kNone);
+        Unwind(g, kNone);
         part->dir = 1;
-        MarkQueue(&part->backQueue, BackMark);
-        for (part->current = PopBack(part); part->current; part->current = PopBack(part))
+        MarkQueue(g, back, BackMark);
+        for (part->current = PopMarked(g, back); part->current != kNone;
+             part->current = PopMarked(g, back))
             if ((result = WalkBack(part)) < 0) goto done;
-        UnwindBranches(part, nullptr);
-        part->current = PopFwd(part);
+        Unwind(g, kNone);
+        part->current = PopMarked(g, fwd);
     }
 done:
     // On failure current stays on the link that closed the cycle.
-    EmptyQueue(&part->backQueue);
-    EmptyQueue(&part->fwdQueue);
-    UnwindBranches(part, nullptr);
+    QueueClear(g, back);
+    QueueClear(g, fwd);
+    Unwind(g, kNone);
+    part->sourceEnd = g->sourceEnd;
+    part->sinkFirst = g->sinkFirst;
     return result;
 }

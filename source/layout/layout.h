@@ -22,7 +22,7 @@ constexpr uint32_t kMaxSpan = 2000000001u;
 constexpr uint16_t InList = 0x0001;
 constexpr uint16_t StraightOut = 0x0002; // a straight long link starts here
 
-// LocLink flags.
+// LinkCell flags.
 constexpr uint16_t FwdMark = 0x0001;
 constexpr uint16_t BackMark = 0x0002;
 constexpr uint16_t FwdQueued = 0x0004;
@@ -30,15 +30,129 @@ constexpr uint16_t BackQueued = 0x0008;
 constexpr uint16_t kQueued = FwdQueued | BackQueued;
 constexpr uint16_t kMarks = FwdMark | BackMark;
 
+// No vertex, no link; a link in no queue.
+constexpr uint32_t kNone = UINT32_MAX;
+
 // What the last level relaxation through a vertex's incoming links (forward)
 // or outgoing links (backward) learnt: the links before position `end` need
 // not be looked at again, and `best` is the level they gave. A change to one
 // of those links, or to the level at its other end, sets `end` back to 0.
+// An end of kNone means the whole list.
 struct ScanMemo {
-    LocLink *resume; // the link at position end (null: the list's end)
     uint32_t end;
-    int32_t best;    // kNoCell: none yet
+    int32_t best; // kNoCell: none yet
 };
+
+// A vertex as the exploration, the cycle check and level assignment see it.
+struct VertCell {
+    uint32_t walkNo; // 0: not visited
+    uint32_t listed; // in its component's sources or sinks
+    union {
+        struct {
+            ScanMemo fwdScan;  // incoming links, for the forward relaxation
+            ScanMemo backScan; // outgoing links, for the backward one
+        } scan;
+        struct {
+            int32_t predsLeft; // the cycle check's counts; 0 once it is done
+            int32_t unused1;
+            int32_t succsLeft;
+            int32_t unused2;
+        } strip;
+    };
+};
+
+// A link as those phases see it; queueNext is kNone while it waits in no
+// queue.
+struct LinkCell {
+    uint32_t source;
+    uint32_t target;
+    uint32_t inPos;     // its position in the target's incoming list
+    uint32_t flags;
+    uint32_t queueNext;
+    uint32_t queuePrev;
+};
+
+// The graph as arrays of numbers, for the phases that visit every link
+// several times in an order the graph's shape decides (exploration, cycle
+// check, level assignment): a visit reads a few bytes from arrays a fraction
+// of the size of the working records, so that far larger graphs stay in the
+// caches. Vertex v is the v-th vertex in creation order; links are numbered
+// along the sources' outgoing lists, so v's outgoing links are the numbers
+// outStart[v] to outStart[v + 1] - 1, and inLinks[inStart[v]] on are its
+// incoming links in list order. The records built after level assignment
+// (LocVert, LocLink) are numbered the same way.
+struct LocGraph {
+    uint32_t vertCount;
+    uint32_t linkCount;
+    Vert **verts;         // the graph's vertex of each number
+    uint32_t *outStart;   // vertCount + 1 entries
+    uint32_t *inStart;    // vertCount + 1 entries
+    uint32_t *inLinks;
+    VertCell *vertCells;
+    LinkCell *linkCells;  // linkCount + 2: the last two are the queues' heads
+    uint32_t *branchWalks; // walk numbers of the branch stack, bottom first
+    uint32_t *branchVerts; // its vertices
+    uint32_t branchDepth;
+    uint32_t nextSource;  // no vertex before it can start another component
+    // Kept for the records: every vertex's level, and each component's
+    // sources (from the front, in ring order) and sinks (from the back, in
+    // reverse ring order).
+    int32_t *level;
+    uint32_t *ends;
+    uint32_t sourceEnd;
+    uint32_t sinkFirst;
+};
+
+inline uint32_t FwdQueueHead(const LocGraph *g) { return g->linkCount; }
+inline uint32_t BackQueueHead(const LocGraph *g) { return g->linkCount + 1; }
+inline uint32_t OutCount(const LocGraph *g, uint32_t v) {
+    return g->outStart[v + 1] - g->outStart[v];
+}
+inline uint32_t InCount(const LocGraph *g, uint32_t v) {
+    return g->inStart[v + 1] - g->inStart[v];
+}
+inline uint32_t OutPos(const LocGraph *g, uint32_t e) {
+    return e - g->outStart[g->linkCells[e].source];
+}
+
+// The queues are rings of link numbers through queueNext/queuePrev, headed
+// by the two cells after the last link, with the Ring functions' order.
+inline void QueueInit(LocGraph *g, uint32_t head) {
+    g->linkCells[head].queueNext = g->linkCells[head].queuePrev = head;
+}
+inline bool QueueEmpty(const LocGraph *g, uint32_t head) {
+    return g->linkCells[head].queueNext == head;
+}
+inline bool InQueue(const LocGraph *g, uint32_t e) { return g->linkCells[e].queueNext != kNone; }
+inline void QueueAppend(LocGraph *g, uint32_t e, uint32_t head) {
+    LinkCell *cells = g->linkCells;
+    uint32_t last = cells[head].queuePrev;
+    cells[e].queueNext = head;
+    cells[e].queuePrev = last;
+    cells[last].queueNext = e;
+    cells[head].queuePrev = e;
+}
+// A link in no queue is left as it is.
+inline void QueueUnlink(LocGraph *g, uint32_t e) {
+    LinkCell *cells = g->linkCells;
+    uint32_t next = cells[e].queueNext;
+    if (next == kNone) return;
+    uint32_t prev = cells[e].queuePrev;
+    cells[next].queuePrev = prev;
+    cells[prev].queueNext = next;
+    cells[e].queueNext = kNone;
+}
+// The front link of a queue, taken out, or kNone.
+inline uint32_t QueuePop(LocGraph *g, uint32_t head) {
+    if (QueueEmpty(g, head)) return kNone;
+    uint32_t e = g->linkCells[head].queueNext;
+    QueueUnlink(g, e);
+    return e;
+}
+inline void QueueClear(LocGraph *g, uint32_t head) {
+    while (QueuePop(g, head) != kNone) {
+    }
+}
 
 // The row tree a placed vertex belongs to: the vertices of its row, by level.
 struct RowNode {
@@ -46,8 +160,10 @@ struct RowNode {
     LocVert *treeRight;
 };
 
+// The working records of link order, row placement and publication, built
+// once every component has its levels.
 struct LocVert {
-    Ring partLink;      // sourceList, a component's sources/sinks, or a level ring
+    Ring partLink;      // a component's sources/sinks, or a level ring
     LocLink *outFirst;
     LocLink *inFirst;
     LocLink *placedOut; // outgoing links whose target is placed
@@ -56,7 +172,6 @@ struct LocVert {
         LocVert *stackNext; // next entry of a component's stack
         LocLink *pending;   // while links are sorted: the sorted list so far
     };
-    uint32_t walkNo;    // 0: not visited
     int32_t height;     // longest distance in levels to a sink
     int32_t depth;      // longest distance in levels from a source
     int32_t level;
@@ -65,14 +180,9 @@ struct LocVert {
     int32_t parentBound;// smallest row of a placed predecessor
     uint16_t flags;
     Vert *vert;
-    // Each phase's own fields share the room: a component's levels are
-    // settled before its links are sorted, and those before its rows are
-    // placed.
+    // Each phase's own fields share the room: a component's links are
+    // sorted before its rows are placed.
     union {
-        struct {
-            ScanMemo fwdScan;  // incoming links, for the forward relaxation
-            ScanMemo backScan; // outgoing links, for the backward one
-        } scan;
         uint32_t pendingCount; // while links are sorted: how many are pending
         RowNode rowNode;
     };
@@ -89,36 +199,22 @@ struct SortNode {
     int32_t minReach;
 };
 
-// A link's positions in its two lists as built, for the level relaxation.
-struct ListPos {
-    uint32_t outPos;
-    uint32_t inPos;
-};
-
 // How far a link reaches, measured once the levels are settled.
 struct Reach {
     int32_t downReach;  // span + target height
     int32_t upReach;    // source depth + span
 };
 
-// The fields that exploration and the level relaxation read for every link
-// come first, so that a link costs them one cache line where it can; the
-// back pointers and the sort tree, which only link order and row placement
-// use, follow.
+// The fields that link extents and the row sweeps read for every link come
+// first; the back pointers and the sort tree follow.
 struct LocLink {
     LocLink *outNext;
     LocLink *inNext;
     LocVert *target;
     LocVert *source;
     Ring queueLink;     // fwdQueue or backQueue
-    uint16_t flags;
     int32_t span;       // target level - source level
-    // The list positions serve the level relaxation only; the reaches are
-    // measured after it has ended.
-    union {
-        ListPos pos;
-        Reach reach;
-    };
+    Reach reach;
     LocLink *outPrev;
     LocLink *inPrev;
     // One field per phase, sharing the room: the sort tree for link order,
@@ -132,11 +228,9 @@ struct LocLink {
 struct LocPart;
 
 // Indexes shared by all components of one layout, in the two working blocks
-// (each array has one entry per vertex: no component has more branch
-// vertices or rows than vertices).
+// (each array has one entry per vertex: no component has more rows than
+// vertices).
 struct LocIndex {
-    uint32_t *branchWalks;  // walk numbers of the branch stack, bottom first
-    uint32_t branchDepth;
     LocVert **rowTrees;     // per row: its placed vertices, by level
     uint32_t *rowRefused;   // per row: the placing that refused it
     uint32_t placing;       // number of the current placing
@@ -156,8 +250,15 @@ struct LocPart {
     Ring *levelRings;   // the component's own level rings
     uint32_t walkCount;
     int32_t vertCount;
-    LocLink *current;   // the link being walked
+    uint32_t current;   // the link being walked, or kNone
     LocVert *stack;     // through LocVert.stackNext
+    LocGraph *cells;
+    // Its sources and sinks in the order found, in cells->ends: the sources
+    // from sourceFirst up, the sinks from sinkEnd - 1 down to sinkFirst.
+    uint32_t sourceFirst;
+    uint32_t sourceEnd;
+    uint32_t sinkFirst;
+    uint32_t sinkEnd;
     Ring fwdQueue;
     Ring backQueue;
     Ring sources;
@@ -171,14 +272,13 @@ struct LocPart {
 };
 
 #if !defined(_WIN64) && !defined(__x86_64__)
-static_assert(sizeof(LocPart) == 120, "component record");
+static_assert(sizeof(LocPart) == 140, "component record");
 #endif
 
 inline LocVert *LocVertOf(Ring *r) { return RING_OWNER(LocVert, partLink, r); }
 inline LocLink *QueuedLink(Ring *r) { return RING_OWNER(LocLink, queueLink, r); }
 inline LocLink *StraightLink(Ring *r) { return RING_OWNER(LocLink, straightLink, r); }
 inline LocPart *LocPartOf(Ring *r) { return RING_OWNER(LocPart, partLink, r); }
-inline bool InQueue(const LocLink *e) { return e->queueLink.next != nullptr; }
 
 // Pops the front link of a queue, or null.
 inline LocLink *PopQueue(Ring *queue) {
@@ -239,17 +339,15 @@ inline Ring *LevelRing(LocPart *part, int32_t level) {
     return &part->levelRings[level - part->ringBase];
 }
 
-// Exploration and cycle test.
-int32_t Explore(LocPart *part, LocVert *start);
-// Pops the stack down to stop (null: empties it); the number popped.
-uint32_t Unwind(LocPart *part, LocVert *stop);
+// Exploration and cycle test, on the cells: the component of vertex start.
+int32_t Explore(LocPart *part, uint32_t start);
 
-// A link on a directed cycle that the exploration's walks let pass, or null.
-// Expects each vertex's height to hold its number of incoming links (set when
-// the records are built); leaves every height and depth 0.
-LocLink *FindCycleLink(LocVert *verts, uint32_t count);
+// A link on a directed cycle that the exploration's walks let pass, or
+// kNone. Leaves every vertex cell's strip counts 0.
+uint32_t FindCycleLink(LocGraph *g);
 
-// Level assignment.
+// Level assignment, on the cells; LevelStart gives 1 when the component is
+// its start vertex alone (its level is then set).
 int32_t LevelStart(LocPart *part);
 int32_t RelaxFwd(LocPart *part);
 int32_t RelaxBack(LocPart *part);

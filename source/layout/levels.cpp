@@ -23,100 +23,117 @@ void Forget(ScanMemo *memo) {
 
 // A link's marks or queue changed: what its two ends remember about it is
 // stale.
-void Touched(LocLink *e) {
-    if (e->pos.inPos < e->target->scan.fwdScan.end) Forget(&e->target->scan.fwdScan);
-    if (e->pos.outPos < e->source->scan.backScan.end) Forget(&e->source->scan.backScan);
+void Touched(LocGraph *g, uint32_t e) {
+    const LinkCell &cell = g->linkCells[e];
+    ScanMemo *fwd = &g->vertCells[cell.target].scan.fwdScan;
+    if (cell.inPos < fwd->end) Forget(fwd);
+    ScanMemo *back = &g->vertCells[cell.source].scan.backScan;
+    if (OutPos(g, e) < back->end) Forget(back);
 }
 
 // v's level changed: its neighbours' memories of it are stale.
-void LevelChanged(LocVert *v) {
-    for (LocLink *e = v->outFirst; e; e = e->outNext)
-        if (e->pos.inPos < e->target->scan.fwdScan.end) Forget(&e->target->scan.fwdScan);
-    for (LocLink *e = v->inFirst; e; e = e->inNext)
-        if (e->pos.outPos < e->source->scan.backScan.end) Forget(&e->source->scan.backScan);
+void LevelChanged(LocGraph *g, uint32_t v) {
+    for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e) {
+        const LinkCell &cell = g->linkCells[e];
+        ScanMemo *fwd = &g->vertCells[cell.target].scan.fwdScan;
+        if (cell.inPos < fwd->end) Forget(fwd);
+    }
+    for (uint32_t i = g->inStart[v], end = g->inStart[v + 1]; i < end; ++i) {
+        uint32_t e = g->inLinks[i];
+        ScanMemo *back = &g->vertCells[g->linkCells[e].source].scan.backScan;
+        if (OutPos(g, e) < back->end) Forget(back);
+    }
 }
 
-void SetLevel(LocVert *v, int32_t level) {
-    if (v->level == level) return;
-    v->level = level;
-    LevelChanged(v);
+void SetLevel(LocGraph *g, uint32_t v, int32_t level) {
+    if (g->level[v] == level) return;
+    g->level[v] = level;
+    LevelChanged(g, v);
 }
 
-// A link that lacks the mark joins the queue. A link waits in fwdQueue only
-// with FwdMark and in backQueue only with BackMark, so the one case of a
-// link already queued is a BackMark-only link in backQueue re-marked here
-// (or the mirror case): it moves over, since a link waits in one queue at a
-// time, and with both marks it then feeds neither relaxation.
-void Requeue(LocLink *e, uint16_t mark, Ring *queue) {
-    if (e->flags & mark) return;
-    e->flags |= mark;
-    RingUnlink(&e->queueLink);
-    RingAppend(&e->queueLink, queue);
-    Touched(e);
+// A link that lacks the mark joins the queue. A link waits in the forward
+// queue only with FwdMark and in the backward one only with BackMark, so the
+// one case of a link already queued is a BackMark-only link in the backward
+// queue re-marked here (or the mirror case): it moves over, since a link
+// waits in one queue at a time, and with both marks it then feeds neither
+// relaxation.
+void Requeue(LocGraph *g, uint32_t e, uint32_t mark, uint32_t head) {
+    LinkCell *cell = &g->linkCells[e];
+    if (cell->flags & mark) return;
+    cell->flags |= mark;
+    QueueUnlink(g, e);
+    QueueAppend(g, e, head);
+    Touched(g, e);
 }
 
-LocLink *PopTouched(Ring *queue) {
-    LocLink *e = PopQueue(queue);
-    if (e) Touched(e);
+uint32_t PopTouched(LocGraph *g, uint32_t head) {
+    uint32_t e = QueuePop(g, head);
+    if (e != kNone) Touched(g, e);
     return e;
 }
 
-void Remember(ScanMemo *memo, LocLink *resume, uint32_t end, bool found, int32_t best) {
-    *memo = ScanMemo{resume, end, found ? best : kNoCell};
+void Remember(ScanMemo *memo, uint32_t end, bool found, int32_t best) {
+    *memo = ScanMemo{end, found ? best : kNoCell};
+}
+
+// Where a relaxation goes on in a list of count links.
+uint32_t ResumeAt(const ScanMemo *memo, uint32_t count) {
+    return memo->end == kNone ? count : memo->end;
 }
 
 } // namespace
 
 int32_t LevelStart(LocPart *part) {
-    Unwind(part, nullptr);
-    LocVert *s = LocVertOf(part->sources.next);
-    part->rowFirst = part->rowEnd = part->levelFirst = s->level = 0;
+    LocGraph *g = part->cells;
+    uint32_t s = g->ends[part->sourceFirst];
+    part->rowFirst = part->rowEnd = part->levelFirst = g->level[s] = 0;
     part->levelEnd = 1;
-    if (!s->outFirst) {
-        // The component is s alone: its only level, as row placement would
-        // leave it.
-        s->row = part->rowFirst;
+    if (OutCount(g, s) == 0) {
+        // The component is s alone: its only level and row, as row placement
+        // would leave them.
         part->rowEnd = 1;
-        RingDetach(&s->partLink);
-        s->stackNext = part->stack;
-        part->stack = s;
         return 1;
     }
-    for (LocLink *e = s->outFirst; e; e = e->outNext) {
-        e->flags |= FwdMark;
-        RingAppend(&e->queueLink, &part->fwdQueue);
+    for (uint32_t e = g->outStart[s], end = g->outStart[s + 1]; e < end; ++e) {
+        g->linkCells[e].flags |= FwdMark;
+        QueueAppend(g, e, FwdQueueHead(g));
     }
     return 0;
 }
 
 int32_t RelaxFwd(LocPart *part) {
+    LocGraph *g = part->cells;
+    uint32_t fwdHead = FwdQueueHead(g), backHead = BackQueueHead(g);
     part->dir = 0;
-    LocVert *v = nullptr;
+    uint32_t v = kNone;
     for (;;) {
-        if (!v) {
-            LocLink *popped = PopTouched(&part->fwdQueue);
-            if (!popped) return 0;
-            v = popped->target;
+        if (v == kNone) {
+            uint32_t popped = PopTouched(g, fwdHead);
+            if (popped == kNone) return 0;
+            v = g->linkCells[popped].target;
         }
-        ScanMemo *memo = &v->scan.fwdScan;
+        ScanMemo *memo = &g->vertCells[v].scan.fwdScan;
         bool found = memo->best != kNoCell, waiting = false;
         int32_t best = memo->best;
-        LocLink *e = memo->end ? memo->resume : v->inFirst;
-        for (; e && !waiting; e = e->inNext) {
-            uint16_t marks = e->flags & kMarks;
+        const uint32_t *in = g->inLinks + g->inStart[v];
+        uint32_t count = InCount(g, v);
+        for (uint32_t pos = ResumeAt(memo, count); pos < count && !waiting; ++pos) {
+            uint32_t e = in[pos];
+            LinkCell *cell = &g->linkCells[e];
+            uint32_t marks = cell->flags & kMarks;
             if (marks == FwdMark) {
-                RingUnlink(&e->queueLink);
-                e->flags &= ~FwdMark;
-                Touched(e);
+                QueueUnlink(g, e);
+                cell->flags &= ~FwdMark;
+                Touched(g, e);
             } else if (marks == BackMark) {
-                if (!InQueue(e)) RingAppend(&e->queueLink, &part->backQueue);
+                if (!InQueue(g, e)) QueueAppend(g, e, backHead);
                 continue;
             } else if (marks == kMarks) {
                 continue;
             }
-            int32_t from = e->source->level;
+            int32_t from = g->level[cell->source];
             if (from == kNoCell) {
-                Remember(memo, e, e->pos.inPos, found, best);
+                Remember(memo, pos, found, best);
                 waiting = true; // given up on v for now
             } else if (from >= kGridLimit) {
                 return E_LEVELS;
@@ -126,55 +143,60 @@ int32_t RelaxFwd(LocPart *part) {
             }
         }
         if (waiting) {
-            v = nullptr;
+            v = kNone;
             continue;
         }
-        Remember(memo, nullptr, UINT32_MAX, found, best);
+        Remember(memo, kNone, found, best);
         if (!found) {
-            v = nullptr;
+            v = kNone;
             continue;
         }
-        SetLevel(v, best);
+        SetLevel(g, v, best);
         if (best >= part->levelEnd) part->levelEnd = best + 1;
-        if (!v->outFirst) {
-            v = nullptr;
-        } else if (!v->outFirst->outNext) {
-            v = v->outFirst->target;
+        uint32_t out = g->outStart[v], outCount = OutCount(g, v);
+        if (outCount == 0) {
+            v = kNone;
+        } else if (outCount == 1) {
+            v = g->linkCells[out].target;
         } else {
-            for (LocLink *e = v->outFirst; e; e = e->outNext) Requeue(e, FwdMark, &part->fwdQueue);
-            v = nullptr;
+            for (uint32_t e = out; e < out + outCount; ++e) Requeue(g, e, FwdMark, fwdHead);
+            v = kNone;
         }
     }
 }
 
 int32_t RelaxBack(LocPart *part) {
+    LocGraph *g = part->cells;
+    uint32_t fwdHead = FwdQueueHead(g), backHead = BackQueueHead(g);
     part->dir = 1;
-    LocVert *u = nullptr;
+    uint32_t u = kNone;
     for (;;) {
-        if (!u) {
-            LocLink *popped = PopTouched(&part->backQueue);
-            if (!popped) return 0;
-            u = popped->source;
+        if (u == kNone) {
+            uint32_t popped = PopTouched(g, backHead);
+            if (popped == kNone) return 0;
+            u = g->linkCells[popped].source;
         }
-        ScanMemo *memo = &u->scan.backScan;
+        ScanMemo *memo = &g->vertCells[u].scan.backScan;
         bool found = memo->best != kNoCell, waiting = false;
         int32_t best = memo->best;
-        LocLink *e = memo->end ? memo->resume : u->outFirst;
-        for (; e && !waiting; e = e->outNext) {
-            uint16_t marks = e->flags & kMarks;
+        uint32_t out = g->outStart[u], count = OutCount(g, u);
+        for (uint32_t pos = ResumeAt(memo, count); pos < count && !waiting; ++pos) {
+            uint32_t e = out + pos;
+            LinkCell *cell = &g->linkCells[e];
+            uint32_t marks = cell->flags & kMarks;
             if (marks == FwdMark) {
-                if (!InQueue(e)) RingAppend(&e->queueLink, &part->fwdQueue);
+                if (!InQueue(g, e)) QueueAppend(g, e, fwdHead);
                 continue;
             } else if (marks == BackMark) {
-                RingUnlink(&e->queueLink);
-                e->flags &= ~BackMark;
-                Touched(e);
+                QueueUnlink(g, e);
+                cell->flags &= ~BackMark;
+                Touched(g, e);
             } else if (marks == kMarks) {
                 continue;
             }
-            int32_t to = e->target->level;
+            int32_t to = g->level[cell->target];
             if (to == kNoCell) {
-                Remember(memo, e, e->pos.outPos, found, best);
+                Remember(memo, pos, found, best);
                 waiting = true;
             } else if (to <= -kGridLimit) {
                 return E_LEVELS;
@@ -184,23 +206,25 @@ int32_t RelaxBack(LocPart *part) {
             }
         }
         if (waiting) {
-            u = nullptr;
+            u = kNone;
             continue;
         }
-        Remember(memo, nullptr, UINT32_MAX, found, best);
+        Remember(memo, kNone, found, best);
         if (!found) {
-            u = nullptr;
+            u = kNone;
             continue;
         }
-        SetLevel(u, best);
+        SetLevel(g, u, best);
         if (best < part->levelFirst) part->levelFirst = best;
-        if (!u->inFirst) {
-            u = nullptr;
-        } else if (!u->inFirst->inNext) {
-            u = u->inFirst->source;
+        const uint32_t *in = g->inLinks + g->inStart[u];
+        uint32_t inCount = InCount(g, u);
+        if (inCount == 0) {
+            u = kNone;
+        } else if (inCount == 1) {
+            u = g->linkCells[in[0]].source;
         } else {
-            for (LocLink *e = u->inFirst; e; e = e->inNext) Requeue(e, BackMark, &part->backQueue);
-            u = nullptr;
+            for (uint32_t i = 0; i < inCount; ++i) Requeue(g, in[i], BackMark, backHead);
+            u = kNone;
         }
     }
 }

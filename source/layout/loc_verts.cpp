@@ -1,5 +1,7 @@
-// The layout driver: builds the working records, explores every component,
-// lays each one out through its phases, then orders, packs and publishes.
+// The layout driver: explores every component and assigns its levels on
+// compact arrays of the graph, then builds the working records and lays each
+// component out through the remaining phases, then orders, packs and
+// publishes.
 #include <cstddef>
 #include <cstring>
 
@@ -13,65 +15,226 @@ namespace {
 
 struct Work {
     Graph *graph;
+    LocGraph cells = {};
+    void *cellBlock = nullptr; // everything of the cells but what the records take over
+    void *keptBlock = nullptr; // the levels and the components' sources and sinks
     LocVert *verts = nullptr;
     LocLink *links = nullptr;
     uint32_t vertCount = 0;
     ItemPool partPool;
-    Ring sourceList;
     Ring partList;
     LocIndex index = {};
 };
 
-// The working blocks are not zero-filled by the platform: the building pass
-// clears each record as it first writes it, so that memory is walked once,
-// not twice.
-void *RawBlock(uint32_t count, size_t size) {
+// The working blocks are not zero-filled by the platform: the building
+// passes write each entry as they first reach it, so that memory is walked
+// once, not twice.
+void *RawBlock(uint64_t count, size_t size) {
     if (count > SIZE_MAX / size) return nullptr;
-    return BlockAllocRaw(size * count);
+    return BlockAllocRaw(size_t(count) * size);
+}
+
+// Carves consecutive arrays out of one block; the arrays are laid out in
+// the order of the calls, each aligned for its own type (the pointer array
+// comes first).
+struct Carver {
+    char *at;
+    template <typename T> T *Take(uint64_t count) {
+        T *array = reinterpret_cast<T *>(at);
+        at += count * sizeof(T);
+        return array;
+    }
+};
+
+uint64_t CellBytes(uint64_t n, uint64_t m) {
+    return n * sizeof(Vert *) + 2 * (n + 1) * sizeof(uint32_t) + m * sizeof(uint32_t) +
+           n * sizeof(VertCell) + (m + 2) * sizeof(LinkCell) + 2 * n * sizeof(uint32_t);
+}
+
+int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
+    LocGraph *g = &w->cells;
+    g->vertCount = n;
+    g->linkCount = m;
+    uint64_t bytes = CellBytes(n, m);
+    w->cellBlock = bytes <= SIZE_MAX ? BlockAllocRaw(size_t(bytes)) : nullptr;
+    if (!w->cellBlock) return E_MEMORY;
+    w->keptBlock = RawBlock(uint64_t(n) * 2, sizeof(uint32_t));
+    if (!w->keptBlock) return E_MEMORY;
+    Carver c{static_cast<char *>(w->cellBlock)};
+    g->verts = c.Take<Vert *>(n);
+    g->outStart = c.Take<uint32_t>(uint64_t(n) + 1);
+    g->inStart = c.Take<uint32_t>(uint64_t(n) + 1);
+    g->inLinks = c.Take<uint32_t>(m);
+    g->vertCells = c.Take<VertCell>(n);
+    g->linkCells = c.Take<LinkCell>(uint64_t(m) + 2);
+    g->branchWalks = c.Take<uint32_t>(n);
+    g->branchVerts = c.Take<uint32_t>(n);
+    Carver kept{static_cast<char *>(w->keptBlock)};
+    g->level = kept.Take<int32_t>(n);
+    g->ends = kept.Take<uint32_t>(n);
+    g->sinkFirst = n;
+    return 0;
+}
+
+// The cells of every vertex and link, in vertex-ring order and then
+// outgoing order. Only the incoming lists need the links' scratch pointers:
+// each link's number is set there in the first pass, read and cleared in the
+// second, where every link is met once in its target's list.
+int32_t BuildCells(Work *w) {
+    Graph *graph = w->graph;
+    if (int32_t status = AllocCells(w, PoolCount(&graph->vertPool), PoolCount(&graph->linkPool)))
+        return status;
+    LocGraph *g = &w->cells;
+    uint32_t v = 0, e = 0;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++v) {
+        Vert *vert = VertOfOrder(r);
+        g->verts[v] = vert;
+        g->outStart[v] = e;
+        g->vertCells[v] = VertCell{0, 0, {{{0, kNoCell}, {0, kNoCell}}}};
+        g->level[v] = kNoCell;
+        for (Link *l = vert->outFirst; l; l = l->outNext, ++e) {
+            g->linkCells[e] = LinkCell{v, 0, 0, 0, kNone, kNone};
+            l->scratch = reinterpret_cast<void *>(uintptr_t(e) + 1);
+        }
+    }
+    g->outStart[v] = e;
+    uint32_t i = 0;
+    v = 0;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++v) {
+        g->inStart[v] = i;
+        uint32_t pos = 0;
+        for (Link *l = VertOfOrder(r)->inFirst; l; l = l->inNext) {
+            e = uint32_t(reinterpret_cast<uintptr_t>(l->scratch) - 1);
+            l->scratch = nullptr;
+            g->linkCells[e].target = v;
+            g->linkCells[e].inPos = pos++;
+            g->inLinks[i++] = e;
+        }
+    }
+    g->inStart[v] = i;
+    QueueInit(g, FwdQueueHead(g));
+    QueueInit(g, BackQueueHead(g));
+    return 0;
+}
+
+void ReportCycle(Work *w, uint32_t link) {
+    const LinkCell &cell = w->cells.linkCells[link];
+    w->graph->cycleFrom = w->cells.verts[cell.source];
+    w->graph->cycleTo = w->cells.verts[cell.target];
+}
+
+// The next vertex to start a component from: the first source in creation
+// order that no component has reached.
+uint32_t NextSource(LocGraph *g) {
+    while (g->nextSource < g->vertCount &&
+           (InCount(g, g->nextSource) != 0 || g->vertCells[g->nextSource].walkNo != 0))
+        ++g->nextSource;
+    return g->nextSource;
+}
+
+// Explores every component from the first of its sources; -13 when a walk
+// meets a cycle or when vertices are left that no source reaches.
+int32_t ExploreAll(Work *w) {
+    LocGraph *g = &w->cells;
+    uint32_t found = 0;
+    for (uint32_t s = NextSource(g); s < g->vertCount; s = NextSource(g)) {
+        auto *part = static_cast<LocPart *>(PoolAlloc(&w->partPool));
+        if (!part) return E_MEMORY;
+        RingInit(&part->fwdQueue);
+        RingInit(&part->backQueue);
+        RingInit(&part->sources);
+        RingInit(&part->sinks);
+        RingInit(&part->straights);
+        part->index = &w->index;
+        part->cells = g;
+        RingAppend(&part->partLink, &w->partList);
+        int32_t status = Explore(part, s);
+        if (status < 0) {
+            if (status == E_CYCLE && part->current != kNone) ReportCycle(w, part->current);
+            return status;
+        }
+        found += uint32_t(part->vertCount);
+    }
+    if (found != g->vertCount) return E_CYCLE;
+    uint32_t closing = FindCycleLink(g);
+    if (closing != kNone) {
+        ReportCycle(w, closing);
+        return E_CYCLE;
+    }
+    return 0;
+}
+
+int32_t AssignLevels(LocPart *part) {
+    LocGraph *g = part->cells;
+    for (;;) {
+        bool ran = false;
+        int32_t status = 0;
+        if (!QueueEmpty(g, FwdQueueHead(g))) {
+            ran = true;
+            if ((status = RelaxFwd(part)) < 0) return status;
+        }
+        if (!QueueEmpty(g, BackQueueHead(g))) {
+            ran = true;
+            if ((status = RelaxBack(part)) < 0) return status;
+        }
+        if (!ran) return 0;
+    }
+}
+
+// Every component's levels, before any of the records is built: the cells
+// are then given back, so that they and the records are never held at once.
+int32_t LevelAll(Work *w) {
+    for (Ring *r = w->partList.next; r != &w->partList; r = r->next) {
+        LocPart *part = LocPartOf(r);
+        if (LevelStart(part) == 1) continue; // a single vertex
+        if (int32_t status = AssignLevels(part)) return status;
+        if (uint32_t(part->levelEnd) - uint32_t(part->levelFirst) > kMaxSpan) return E_LEVELS;
+    }
+    return 0;
 }
 
 // The vertex block: the LocVerts, then the per-vertex arrays of the index
 // (sizes are multiples of the pointer size, so every array stays aligned).
-constexpr size_t kVertBytes = sizeof(LocVert) + sizeof(LocVert *) + 2 * sizeof(uint32_t);
+constexpr size_t kVertBytes = sizeof(LocVert) + sizeof(LocVert *) + sizeof(uint32_t);
 static_assert(sizeof(LocVert) % sizeof(LocVert *) == 0, "arrays after the LocVerts stay aligned");
 
 void PlaceIndex(Work *w) {
     uint32_t n = w->vertCount;
     w->index.rowTrees = reinterpret_cast<LocVert **>(w->verts + n);
-    w->index.branchWalks = reinterpret_cast<uint32_t *>(w->index.rowTrees + n);
-    w->index.rowRefused = w->index.branchWalks + n;
+    w->index.rowRefused = reinterpret_cast<uint32_t *>(w->index.rowTrees + n);
     std::memset(w->index.rowTrees, 0, n * (kVertBytes - sizeof(LocVert)));
 }
 
-// One LocVert per vertex and one LocLink per link, in vertex-ring order and
-// then outgoing order, with the graph's lists copied exactly. A vertex's
-// outgoing links are neighbours in the link block, so only the incoming
-// lists need the links' scratch pointers: set in the first pass, read and
-// cleared in the second, where every link is met once in its target's list.
+// One LocVert per vertex and one LocLink per link, numbered as the cells
+// are, with the graph's lists copied exactly and the levels the cells
+// settled. A vertex's outgoing links are neighbours in the link block, so
+// only the incoming lists need the links' scratch pointers, as for the cells.
 int32_t BuildRecords(Work *w) {
     Graph *graph = w->graph;
     w->vertCount = PoolCount(&graph->vertPool);
     uint32_t linkCount = PoolCount(&graph->linkPool);
     w->verts = static_cast<LocVert *>(RawBlock(w->vertCount, kVertBytes));
+    if (!w->verts) return E_MEMORY;
     if (linkCount) w->links = static_cast<LocLink *>(RawBlock(linkCount, sizeof(LocLink)));
-    if (!w->verts || (linkCount && !w->links)) return E_MEMORY;
+    if (linkCount && !w->links) return E_MEMORY;
     PlaceIndex(w);
+    const int32_t *level = w->cells.level;
     LocVert *lv = w->verts;
     LocLink *ll = w->links;
     for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++lv) {
         Vert *v = VertOfOrder(r);
         std::memset(lv, 0, sizeof *lv);
         lv->vert = v;
-        lv->level = lv->row = kNoCell;
-        lv->scan.fwdScan.best = lv->scan.backScan.best = kNoCell;
+        lv->level = level[lv - w->verts];
+        lv->row = kNoCell;
         lv->childBound = lv->parentBound = kNoBound;
-        uint32_t pos = 0;
+        bool first = true;
         for (Link *l = v->outFirst; l; l = l->outNext, ++ll) {
             std::memset(ll, 0, sizeof *ll);
             ll->source = lv;
-            ll->pos.outPos = pos;
-            if (pos++ == 0) {
+            if (first) {
                 lv->outFirst = ll;
+                first = false;
             } else {
                 ll->outPrev = ll - 1;
                 ll[-1].outNext = ll;
@@ -81,71 +244,41 @@ int32_t BuildRecords(Work *w) {
     }
     lv = w->verts;
     for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++lv) {
-        Vert *v = VertOfOrder(r);
         LocLink *prev = nullptr;
-        uint32_t pos = 0;
-        for (Link *l = v->inFirst; l; l = l->inNext) {
+        for (Link *l = VertOfOrder(r)->inFirst; l; l = l->inNext) {
             ll = static_cast<LocLink *>(l->scratch);
             l->scratch = nullptr;
             ll->target = lv;
-            ll->pos.inPos = pos++;
             ll->inPrev = prev;
             if (prev) prev->inNext = ll;
             else lv->inFirst = ll;
             prev = ll;
         }
-        lv->height = int32_t(pos); // for the cycle check, which resets it
-        if (!v->inFirst) RingAppend(&lv->partLink, &w->sourceList);
     }
     return 0;
 }
 
-// Explores every component from the first of its sources; -13 when a walk
-// meets a cycle or when vertices are left that no source reaches.
-int32_t ExploreAll(Work *w) {
-    uint32_t found = 0;
-    while (Ring *r = RingPop(&w->sourceList)) {
-        auto *part = static_cast<LocPart *>(PoolAlloc(&w->partPool));
-        if (!part) return E_MEMORY;
-        RingInit(&part->fwdQueue);
-        RingInit(&part->backQueue);
-        RingInit(&part->sources);
-        RingInit(&part->sinks);
-        RingInit(&part->straights);
-        part->index = &w->index;
-        RingAppend(&part->partLink, &w->partList);
-        int32_t status = Explore(part, LocVertOf(r));
-        if (status < 0) {
-            if (status == E_CYCLE && part->current) {
-                w->graph->cycleFrom = part->current->source->vert;
-                w->graph->cycleTo = part->current->target->vert;
-            }
-            return status;
-        }
-        found += uint32_t(part->vertCount);
+// The component's sources and sinks as its rings of records, in the order
+// the exploration found them.
+void AttachEnds(Work *w, LocPart *part) {
+    const uint32_t *ends = w->cells.ends;
+    for (uint32_t i = part->sourceFirst; i < part->sourceEnd; ++i) {
+        LocVert *v = &w->verts[ends[i]];
+        v->flags |= InList;
+        RingAppend(&v->partLink, &part->sources);
     }
-    if (found != w->vertCount) return E_CYCLE;
-    if (LocLink *closing = FindCycleLink(w->verts, w->vertCount)) {
-        w->graph->cycleFrom = closing->source->vert;
-        w->graph->cycleTo = closing->target->vert;
-        return E_CYCLE;
+    for (uint32_t i = part->sinkEnd; i > part->sinkFirst;) {
+        LocVert *v = &w->verts[ends[--i]];
+        v->flags |= InList;
+        RingAppend(&v->partLink, &part->sinks);
     }
-    return 0;
 }
 
-int32_t AssignLevels(LocPart *part) {
-    for (;;) {
-        bool ran = false;
-        int32_t status = 0;
-        if (!RingEmpty(&part->fwdQueue)) {
-            ran = true;
-            if ((status = RelaxFwd(part)) < 0) return status;
-        }
-        if (!RingEmpty(&part->backQueue)) {
-            ran = true;
-            if ((status = RelaxBack(part)) < 0) return status;
-        }
-        if (!ran) return 0;
+// Empties the component's stack of level rings.
+void DropStack(LocPart *part) {
+    while (LocVert *top = part->stack) {
+        part->stack = top->stackNext;
+        top->stackNext = nullptr;
     }
 }
 
@@ -161,12 +294,18 @@ int32_t PlaceRows(LocPart *part) {
     return 0;
 }
 
-int32_t LayOutPart(LocPart *part) {
-    if (LevelStart(part) == 1) return 0; // a single vertex
-    int32_t status = AssignLevels(part);
-    if (status == 0 && uint32_t(part->levelEnd) - uint32_t(part->levelFirst) > kMaxSpan)
-        status = E_LEVELS;
-    if (status == 0) status = LevelTableSet(part);
+int32_t LayOutPart(Work *w, LocPart *part) {
+    AttachEnds(w, part);
+    if (part->vertCount == 1) {
+        // Its source alone, already on its level and row: the stack's only
+        // entry.
+        LocVert *s = LocVertOf(part->sources.next);
+        s->row = part->rowFirst;
+        RingDetach(&s->partLink);
+        part->stack = s;
+        return 0;
+    }
+    int32_t status = LevelTableSet(part);
     if (status == 0) status = Extents(part);
     if (status == 0) status = PlaceRows(part);
     if (status == 0 && uint32_t(part->rowEnd) - uint32_t(part->rowFirst) > kMaxSpan)
@@ -174,7 +313,7 @@ int32_t LayOutPart(LocPart *part) {
     if (status == 0) StackLevels(part);
     EmptyQueue(&part->backQueue);
     EmptyQueue(&part->fwdQueue);
-    if (status < 0) Unwind(part, nullptr);
+    if (status < 0) DropStack(part);
     LevelTableFree(part);
     return status;
 }
@@ -183,7 +322,7 @@ int32_t LayOutAll(Work *w) {
     for (Ring *r = w->partList.next; r != &w->partList;) {
         Ring *next = r->next; // sorting moves the component only towards the head
         LocPart *part = LocPartOf(r);
-        if (int32_t status = LayOutPart(part)) return status;
+        if (int32_t status = LayOutPart(w, part)) return status;
         SortPart(&w->partList, part);
         r = next;
     }
@@ -197,20 +336,23 @@ int32_t Layout(Graph *graph) {
     Work w;
     w.graph = graph;
     PoolInit(&w.partPool, 0, sizeof(LocPart));
-    RingInit(&w.sourceList);
     RingInit(&w.partList);
     graph->cycleFrom = graph->cycleTo = nullptr;
     if (PoolCount(&graph->vertPool) == 0) {
         graph->placedCount = 0;
         return 0;
     }
-    int32_t status = BuildRecords(&w);
+    int32_t status = BuildCells(&w);
     if (status == 0) status = ExploreAll(&w);
+    if (status == 0) status = LevelAll(&w);
+    BlockFree(w.cellBlock);
+    if (status == 0) status = BuildRecords(&w);
     if (status == 0) status = LayOutAll(&w);
     if (status == 0) graph->placedCount = w.vertCount;
     PoolFreeAll(&w.partPool);
     BlockFree(w.links);
     BlockFree(w.verts);
+    BlockFree(w.keptBlock);
     return status;
 }
 

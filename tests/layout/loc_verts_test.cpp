@@ -149,9 +149,10 @@ TEST_F(LocVertsTest, OutOfMemoryAtEveryAllocationKeepsTheDrawing) {
         EXPECT_EQ(Cell(v["g"]), (CellOf{kNoCell, kNoCell}));
         EXPECT_EQ(Info().placed, 6u);
     }
-    // Vertex and link records, the component block, the level rings of
-    // both components, the published rings.
-    EXPECT_EQ(failures, 6);
+    // The cells and the levels kept from them, the component block, vertex
+    // and link records, the level rings of both components, the published
+    // rings.
+    EXPECT_EQ(failures, 8);
     ExpectLayoutInvariants(graph);
 }
 
