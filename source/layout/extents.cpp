@@ -9,299 +9,293 @@
 
 namespace {
 
-void SeedBackward(LocPart *part) {
-    EmptyQueue(&part->backQueue);
-    for (Ring *r = part->sinks.next; r != &part->sinks; r = r->next)
-        for (LocLink *e = LocVertOf(r)->inFirst; e; e = e->inNext)
-            RingAppend(&e->queueLink, &part->backQueue);
-}
-
-void SeedForward(LocPart *part) {
-    EmptyQueue(&part->fwdQueue);
-    for (Ring *r = part->sources.next; r != &part->sources; r = r->next)
-        for (LocLink *e = LocVertOf(r)->outFirst; e; e = e->outNext)
-            RingAppend(&e->queueLink, &part->fwdQueue);
-}
-
-// The two link lists a vertex sorts: outgoing by span and downReach,
-// incoming by span and upReach.
+// The two link lists a vertex sorts: outgoing by span and reach down,
+// incoming by span and reach up.
 struct OutLinks {
-    static int32_t Reach(const LocLink *e) { return e->reach.downReach; }
-    static LocLink *&First(LocVert *v) { return v->outFirst; }
-    static void Unlink(LocLink *e) { OutUnlink(e); }
-    static void Raise(LocVert *v, const LocLink *e) {
-        if (e->reach.downReach > v->height) v->height = e->reach.downReach;
-    }
-    static void Chain(LocLink *prev, LocLink *e) {
-        e->outPrev = prev;
-        e->outNext = nullptr;
-        if (prev) prev->outNext = e;
-    }
+    static uint32_t Owner(const LocGraph *g, uint32_t e) { return g->linkCells[e].source; }
+    static uint32_t Count(const LocGraph *g, uint32_t v) { return OutCount(g, v); }
+    static uint32_t *Order(LocGraph *g, uint32_t v) { return g->outOrder + g->outStart[v]; }
+    static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->height[v]; }
 };
 
 struct InLinks {
-    static int32_t Reach(const LocLink *e) { return e->reach.upReach; }
-    static LocLink *&First(LocVert *v) { return v->inFirst; }
-    static void Unlink(LocLink *e) { InUnlink(e); }
-    static void Raise(LocVert *v, const LocLink *e) {
-        if (e->reach.upReach > v->depth) v->depth = e->reach.upReach;
+    static uint32_t Owner(const LocGraph *g, uint32_t e) { return g->linkCells[e].target; }
+    static uint32_t Count(const LocGraph *g, uint32_t v) { return InCount(g, v); }
+    static uint32_t *Order(LocGraph *g, uint32_t v) { return g->inLinks + g->inStart[v]; }
+    static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->vertCells[v].sort.depth; }
+};
+
+// The pending links of a vertex, in the order they will have: while few, a
+// plain list through `right`; from kTreeFrom on a tree in list order,
+// balanced by fixed pseudo-random priorities, each node knowing the least
+// span and reach below it. The insertion walk along the list (past larger
+// spans; on an equal span on past every link of at least the same reach)
+// becomes two descents.
+struct Pending {
+    SortCell *s;
+    const int32_t *span;
+
+    uint32_t Leftmost(uint32_t x) const {
+        while (s[x].left != kNone) x = s[x].left;
+        return x;
     }
-    static void Chain(LocLink *prev, LocLink *e) {
-        e->inPrev = prev;
-        e->inNext = nullptr;
-        if (prev) prev->inNext = e;
+
+    uint32_t Rightmost(uint32_t x) const {
+        while (s[x].right != kNone) x = s[x].right;
+        return x;
+    }
+
+    // The first link in list order of the subtree with span at most `limit`.
+    uint32_t FirstSpanAtMost(uint32_t x, int32_t limit) const {
+        while (x != kNone) {
+            uint32_t left = s[x].left;
+            if (left != kNone && s[left].minSpan <= limit) x = left;
+            else if (span[x] <= limit) return x;
+            else x = s[x].right;
+        }
+        return kNone;
+    }
+
+    uint32_t FirstReachBelow(uint32_t x, int32_t reach) const {
+        while (x != kNone) {
+            uint32_t left = s[x].left;
+            if (left != kNone && s[left].minReach < reach) x = left;
+            else if (s[x].reach < reach) return x;
+            else x = s[x].right;
+        }
+        return kNone;
+    }
+
+    // The first link from x on, in list order, with a reach below `reach`.
+    uint32_t NextReachBelow(uint32_t x, int32_t reach) const {
+        if (s[x].reach < reach) return x;
+        uint32_t right = s[x].right;
+        if (right != kNone && s[right].minReach < reach) return FirstReachBelow(right, reach);
+        for (uint32_t up = s[x].up; up != kNone; x = up, up = s[up].up) {
+            if (s[up].left != x) continue; // came up from the right: up lies before
+            if (s[up].reach < reach) return up;
+            right = s[up].right;
+            if (right != kNone && s[right].minReach < reach) return FirstReachBelow(right, reach);
+        }
+        return kNone;
+    }
+
+    // The link that e goes in front of (kNone: the end).
+    uint32_t InsertBefore(uint32_t root, uint32_t e) const {
+        uint32_t p = FirstSpanAtMost(root, span[e]);
+        if (p == kNone || span[p] < span[e]) return p;
+        return NextReachBelow(p, s[e].reach);
+    }
+
+    void Gather(uint32_t x) {
+        int32_t least = span[x], reach = s[x].reach;
+        for (uint32_t child : {s[x].left, s[x].right}) {
+            if (child == kNone) continue;
+            if (s[child].minSpan < least) least = s[child].minSpan;
+            if (s[child].minReach < reach) reach = s[child].minReach;
+        }
+        s[x].minSpan = least;
+        s[x].minReach = reach;
+    }
+
+    // Turns x above its parent, keeping list order.
+    void RotateUp(uint32_t *root, uint32_t x) {
+        uint32_t p = s[x].up, g = s[p].up;
+        if (s[p].left == x) {
+            s[p].left = s[x].right;
+            if (s[x].right != kNone) s[s[x].right].up = p;
+            s[x].right = p;
+        } else {
+            s[p].right = s[x].left;
+            if (s[x].left != kNone) s[s[x].left].up = p;
+            s[x].left = p;
+        }
+        s[p].up = x;
+        s[x].up = g;
+        if (g == kNone) *root = x;
+        else if (s[g].left == p) s[g].left = x;
+        else s[g].right = x;
+        Gather(p);
+        Gather(x);
+    }
+
+    void Insert(uint32_t *root, uint32_t e) {
+        uint32_t before = *root != kNone ? InsertBefore(*root, e) : kNone;
+        s[e].left = s[e].right = s[e].up = kNone;
+        s[e].minSpan = span[e];
+        s[e].minReach = s[e].reach;
+        if (*root == kNone) {
+            *root = e;
+            return;
+        }
+        // As a leaf right in front of `before`, or after the last link.
+        uint32_t parent;
+        if (before == kNone) {
+            parent = Rightmost(*root);
+            s[parent].right = e;
+        } else if (s[before].left == kNone) {
+            parent = before;
+            s[parent].left = e;
+        } else {
+            parent = Rightmost(s[before].left);
+            s[parent].right = e;
+        }
+        s[e].up = parent;
+        for (uint32_t a = parent; a != kNone; a = s[a].up) {
+            if (span[e] < s[a].minSpan) s[a].minSpan = span[e];
+            if (s[e].reach < s[a].minReach) s[a].minReach = s[e].reach;
+        }
+        while (s[e].up != kNone && CellPriority(e) > CellPriority(s[e].up)) RotateUp(root, e);
+    }
+
+    // The tree, in order, into order[].
+    void Install(uint32_t root, uint32_t *order) const {
+        for (uint32_t x = Leftmost(root); x != kNone;) {
+            *order++ = x;
+            if (s[x].right != kNone) {
+                x = Leftmost(s[x].right);
+            } else {
+                uint32_t up = s[x].up;
+                while (up != kNone && s[up].right == x) {
+                    x = up;
+                    up = s[up].up;
+                }
+                x = up;
+            }
+        }
+    }
+
+    // The insertion walk on the plain list: past every link of larger span;
+    // on meeting an equal span, on past every link whose reach is at least
+    // e's, from there on without looking at span.
+    void ListInsert(uint32_t *head, uint32_t e) {
+        uint32_t *at = head, p = *head;
+        while (p != kNone && span[p] > span[e]) {
+            at = &s[p].right;
+            p = s[p].right;
+        }
+        if (p != kNone && span[p] == span[e]) {
+            while (p != kNone && s[p].reach >= s[e].reach) {
+                at = &s[p].right;
+                p = s[p].right;
+            }
+        }
+        s[e].right = p;
+        *at = e;
+    }
+
+    // The plain list as a balanced tree in the same order: each link joins
+    // at the right end, lifted above the links of lower priority on the
+    // right spine; a link's subtree is complete, and its least span and
+    // reach can be gathered, when it leaves the spine.
+    uint32_t ListToTree(uint32_t head) {
+        uint32_t last = kNone;
+        for (uint32_t x = head; x != kNone;) {
+            uint32_t next = s[x].right, child = kNone, p = last;
+            while (p != kNone && CellPriority(p) < CellPriority(x)) {
+                Gather(p);
+                child = p;
+                p = s[p].up;
+            }
+            s[x].left = child;
+            s[x].right = kNone;
+            if (child != kNone) s[child].up = x;
+            s[x].up = p;
+            if (p != kNone) s[p].right = x;
+            last = x;
+            x = next;
+        }
+        uint32_t root = last;
+        for (uint32_t x = last; x != kNone; x = s[x].up) {
+            Gather(x);
+            root = x;
+        }
+        return root;
+    }
+
+    // The plain list into order[].
+    void InstallList(uint32_t head, uint32_t *order) const {
+        for (uint32_t x = head; x != kNone; x = s[x].right) *order++ = x;
     }
 };
 
-// The pending links of a vertex form a tree in list order, balanced by fixed
-// pseudo-random priorities, each node knowing the least span and reach below
-// it. The insertion walk along the list (past larger spans; on an equal span
-// on past every link of at least the same reach) becomes two descents.
-
-LocLink *Leftmost(LocLink *x) {
-    while (x->sort.left) x = x->sort.left;
-    return x;
-}
-
-LocLink *Rightmost(LocLink *x) {
-    while (x->sort.right) x = x->sort.right;
-    return x;
-}
-
-// The first link in list order of the subtree with span at most `span`.
-LocLink *FirstSpanAtMost(LocLink *x, int32_t span) {
-    while (x) {
-        if (x->sort.left && x->sort.left->sort.minSpan <= span) x = x->sort.left;
-        else if (x->span <= span) return x;
-        else x = x->sort.right;
-    }
-    return nullptr;
-}
-
-template <typename L> LocLink *FirstReachBelow(LocLink *x, int32_t reach) {
-    while (x) {
-        if (x->sort.left && x->sort.left->sort.minReach < reach) x = x->sort.left;
-        else if (L::Reach(x) < reach) return x;
-        else x = x->sort.right;
-    }
-    return nullptr;
-}
-
-// The first link from x on, in list order, with a reach below `reach`.
-template <typename L> LocLink *NextReachBelow(LocLink *x, int32_t reach) {
-    if (L::Reach(x) < reach) return x;
-    if (x->sort.right && x->sort.right->sort.minReach < reach)
-        return FirstReachBelow<L>(x->sort.right, reach);
-    for (LocLink *up = x->sort.up; up; x = up, up = up->sort.up) {
-        if (up->sort.left != x) continue; // came up from the right: up lies before
-        if (L::Reach(up) < reach) return up;
-        if (up->sort.right && up->sort.right->sort.minReach < reach)
-            return FirstReachBelow<L>(up->sort.right, reach);
-    }
-    return nullptr;
-}
-
-// The link that e goes in front of (null: the end).
-template <typename L> LocLink *InsertBefore(LocLink *root, const LocLink *e) {
-    LocLink *p = FirstSpanAtMost(root, e->span);
-    if (!p || p->span < e->span) return p;
-    return NextReachBelow<L>(p, L::Reach(e));
-}
-
-template <typename L> void Gather(LocLink *x) {
-    int32_t span = x->span, reach = L::Reach(x);
-    for (LocLink *child : {x->sort.left, x->sort.right}) {
-        if (!child) continue;
-        if (child->sort.minSpan < span) span = child->sort.minSpan;
-        if (child->sort.minReach < reach) reach = child->sort.minReach;
-    }
-    x->sort.minSpan = span;
-    x->sort.minReach = reach;
-}
-
-// Turns x above its parent, keeping list order.
-template <typename L> void RotateUp(LocLink **root, LocLink *x) {
-    LocLink *p = x->sort.up, *g = p->sort.up;
-    if (p->sort.left == x) {
-        p->sort.left = x->sort.right;
-        if (x->sort.right) x->sort.right->sort.up = p;
-        x->sort.right = p;
-    } else {
-        p->sort.right = x->sort.left;
-        if (x->sort.left) x->sort.left->sort.up = p;
-        x->sort.left = p;
-    }
-    p->sort.up = x;
-    x->sort.up = g;
-    if (!g) *root = x;
-    else if (g->sort.left == p) g->sort.left = x;
-    else g->sort.right = x;
-    Gather<L>(p);
-    Gather<L>(x);
-}
-
-template <typename L> void Insert(LocLink **root, LocLink *e) {
-    LocLink *before = *root ? InsertBefore<L>(*root, e) : nullptr;
-    e->sort = SortNode{nullptr, nullptr, nullptr, e->span, L::Reach(e)};
-    if (!*root) {
-        *root = e;
-        return;
-    }
-    // As a leaf right in front of `before`, or after the last link.
-    LocLink *parent;
-    if (!before) {
-        parent = Rightmost(*root);
-        parent->sort.right = e;
-    } else if (!before->sort.left) {
-        parent = before;
-        parent->sort.left = e;
-    } else {
-        parent = Rightmost(before->sort.left);
-        parent->sort.right = e;
-    }
-    e->sort.up = parent;
-    for (LocLink *a = parent; a; a = a->sort.up) {
-        if (e->span < a->sort.minSpan) a->sort.minSpan = e->span;
-        if (L::Reach(e) < a->sort.minReach) a->sort.minReach = L::Reach(e);
-    }
-    while (e->sort.up && TreePriority(e) > TreePriority(e->sort.up)) RotateUp<L>(root, e);
-}
-
-// The tree, in order, as the vertex's list.
-template <typename L> void Install(LocVert *v, LocLink *root) {
-    LocLink *prev = nullptr;
-    for (LocLink *x = Leftmost(root); x;) {
-        L::Chain(prev, x);
-        if (!prev) L::First(v) = x;
-        prev = x;
-        if (x->sort.right) {
-            x = Leftmost(x->sort.right);
-        } else {
-            LocLink *up = x->sort.up;
-            while (up && up->sort.right == x) {
-                x = up;
-                up = up->sort.up;
-            }
-            x = up;
-        }
-    }
-}
-
-// A vertex with few pending links keeps them as a plain list through
-// sort.right and places each by the insertion walk itself; the tree pays
-// only from about this many links on.
+// A vertex with few pending links keeps them as a plain list and places each
+// by the insertion walk itself; the tree pays only from about this many
+// links on.
 constexpr uint32_t kTreeFrom = 8;
 
-// The insertion walk on the plain list: past every link of larger span; on
-// meeting an equal span, on past every link whose reach is at least e's,
-// from there on without looking at span.
-template <typename L> void ListInsert(LocLink **head, LocLink *e) {
-    LocLink **at = head, *p = *head;
-    while (p && p->span > e->span) {
-        at = &p->sort.right;
-        p = p->sort.right;
-    }
-    if (p && p->span == e->span) {
-        while (p && L::Reach(p) >= L::Reach(e)) {
-            at = &p->sort.right;
-            p = p->sort.right;
-        }
-    }
-    e->sort.right = p;
-    *at = e;
-}
-
-// The plain list of pending links as a balanced tree in the same order: each
-// link joins at the right end, lifted above the links of lower priority on
-// the right spine; a link's subtree is complete, and its least span and
-// reach can be gathered, when it leaves the spine.
-template <typename L> LocLink *ListToTree(LocLink *head) {
-    LocLink *last = nullptr;
-    for (LocLink *x = head; x;) {
-        LocLink *next = x->sort.right, *child = nullptr, *p = last;
-        while (p && TreePriority(p) < TreePriority(x)) {
-            Gather<L>(p);
-            child = p;
-            p = p->sort.up;
-        }
-        x->sort.left = child;
-        x->sort.right = nullptr;
-        if (child) child->sort.up = x;
-        x->sort.up = p;
-        if (p) p->sort.right = x;
-        last = x;
-        x = next;
-    }
-    LocLink *root = last;
-    for (LocLink *x = last; x; x = x->sort.up) {
-        Gather<L>(x);
-        root = x;
-    }
-    return root;
-}
-
-// The plain list as the vertex's list.
-template <typename L> void InstallList(LocVert *v, LocLink *head) {
-    LocLink *prev = nullptr;
-    for (LocLink *x = head; x; x = x->sort.right) {
-        L::Chain(prev, x);
-        if (!prev) L::First(v) = x;
-        prev = x;
-    }
-}
-
-// Moves e from v's list into v's pending links; 1 while v has links left,
-// 0 once the pending links have become v's list.
-template <typename L> int32_t Sort(LocLink *e, LocVert *v) {
-    L::Unlink(e);
-    L::Raise(v, e);
-    if (!v->pending) v->pendingCount = 0;
-    if (++v->pendingCount <= kTreeFrom) {
-        ListInsert<L>(&v->pending, e);
-        if (v->pendingCount == kTreeFrom) v->pending = ListToTree<L>(v->pending);
+template <typename L> int32_t Sort(LocGraph *g, uint32_t e) {
+    uint32_t v = L::Owner(g, e);
+    auto &sort = g->vertCells[v].sort;
+    Pending pending{g->sortCells, g->span};
+    int32_t *extent = L::Extent(g, v);
+    if (g->sortCells[e].reach > *extent) *extent = g->sortCells[e].reach;
+    if (sort.pending == kNone) sort.pendingCount = 0;
+    if (++sort.pendingCount <= kTreeFrom) {
+        pending.ListInsert(&sort.pending, e);
+        if (sort.pendingCount == kTreeFrom) sort.pending = pending.ListToTree(sort.pending);
     } else {
-        Insert<L>(&v->pending, e);
+        pending.Insert(&sort.pending, e);
     }
-    if (L::First(v)) return 1;
-    if (v->pendingCount < kTreeFrom) InstallList<L>(v, v->pending);
-    else Install<L>(v, v->pending);
-    v->pending = nullptr;
+    if (sort.pendingCount < L::Count(g, v)) return 1;
+    if (sort.pendingCount < kTreeFrom) pending.InstallList(sort.pending, L::Order(g, v));
+    else pending.Install(sort.pending, L::Order(g, v));
+    sort.pending = kNone;
     return 0;
+}
+
+// Queues links from[1] to from[count - 1].
+void QueueRest(LocGraph *g, const uint32_t *from, uint32_t count, uint32_t head) {
+    for (uint32_t i = 1; i < count; ++i) QueueAppend(g, from[i], head);
 }
 
 } // namespace
 
-int32_t SortOut(LocLink *e, LocVert *u) { return Sort<OutLinks>(e, u); }
+int32_t SortOut(LocGraph *g, uint32_t e) { return Sort<OutLinks>(g, e); }
 
-int32_t SortIn(LocLink *e, LocVert *t) { return Sort<InLinks>(e, t); }
+int32_t SortIn(LocGraph *g, uint32_t e) { return Sort<InLinks>(g, e); }
 
 int32_t Extents(LocPart *part) {
-    SeedBackward(part);
-    while (LocLink *e = PopQueue(&part->backQueue)) {
+    LocGraph *g = part->cells;
+    uint32_t back = BackQueueHead(g), fwd = FwdQueueHead(g);
+    // From the sinks, in the order found.
+    for (uint32_t i = part->sinkEnd; i > part->sinkFirst;) {
+        uint32_t t = g->ends[--i];
+        for (uint32_t k = g->inStart[t]; k < g->inStart[t + 1]; ++k)
+            QueueAppend(g, g->inLinks[k], back);
+    }
+    for (uint32_t e = QueuePop(g, back); e != kNone; e = QueuePop(g, back)) {
         for (;;) {
-            LocVert *t = e->target;
+            const LinkCell &cell = g->linkCells[e];
+            uint32_t t = cell.target, u = cell.source;
             // Every link is measured here once: a vertex the relaxations left
             // without a level must not reach the level rings.
-            if (t->level == kNoCell || e->source->level == kNoCell) return E_INTERNAL;
-            e->span = t->level - e->source->level;
-            e->reach.downReach = t->height + e->span;
-            LocVert *u = e->source;
-            if (SortOut(e, u) == 1 || !u->inFirst) break;
+            if (g->level[t] == kNoCell || g->level[u] == kNoCell) return E_INTERNAL;
+            g->span[e] = g->level[t] - g->level[u];
+            g->sortCells[e].reach = g->height[t] + g->span[e];
+            uint32_t count = InCount(g, u);
+            if (SortOut(g, e) == 1 || count == 0) break;
             // u is complete: go on up through its first incoming link.
-            for (LocLink *more = u->inFirst->inNext; more; more = more->inNext)
-                RingAppend(&more->queueLink, &part->backQueue);
-            e = u->inFirst;
+            const uint32_t *in = g->inLinks + g->inStart[u];
+            QueueRest(g, in, count, back);
+            e = in[0];
         }
     }
-    SeedForward(part);
-    while (LocLink *e = PopQueue(&part->fwdQueue)) {
+    // From the sources, in the order found.
+    for (uint32_t i = part->sourceFirst; i < part->sourceEnd; ++i) {
+        uint32_t s = g->ends[i];
+        for (uint32_t k = g->outStart[s]; k < g->outStart[s + 1]; ++k)
+            QueueAppend(g, g->outOrder[k], fwd);
+    }
+    for (uint32_t e = QueuePop(g, fwd); e != kNone; e = QueuePop(g, fwd)) {
         for (;;) {
-            e->reach.upReach = e->source->depth + e->span;
-            LocVert *t = e->target;
-            if (SortIn(e, t) == 1 || !t->outFirst) break;
-            for (LocLink *more = t->outFirst->outNext; more; more = more->outNext)
-                RingAppend(&more->queueLink, &part->fwdQueue);
-            e = t->outFirst;
+            const LinkCell &cell = g->linkCells[e];
+            g->sortCells[e].reach = g->vertCells[cell.source].sort.depth + g->span[e];
+            uint32_t t = cell.target, count = OutCount(g, t);
+            if (SortIn(g, e) == 1 || count == 0) break;
+            const uint32_t *out = g->outOrder + g->outStart[t];
+            QueueRest(g, out, count, fwd);
+            e = out[0];
         }
     }
     return 0;

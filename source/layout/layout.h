@@ -43,7 +43,9 @@ struct ScanMemo {
     int32_t best; // kNoCell: none yet
 };
 
-// A vertex as the exploration, the cycle check and level assignment see it.
+// A vertex as the phases before the records see it. Each phase's own fields
+// share the room: every component has its levels before any of its links
+// are sorted.
 struct VertCell {
     uint32_t walkNo; // 0: not visited
     uint32_t listed; // in its component's sources or sinks
@@ -58,6 +60,12 @@ struct VertCell {
             int32_t succsLeft;
             int32_t unused2;
         } strip;
+        struct {
+            uint32_t pending;      // the links sorted so far: a list or a tree
+            uint32_t pendingCount; // how many
+            int32_t depth;         // longest distance in levels from a source
+            int32_t unused;
+        } sort;
     };
 };
 
@@ -72,33 +80,53 @@ struct LinkCell {
     uint32_t queuePrev;
 };
 
+// A link's node in the structure that orders a vertex's pending links (link
+// extents and order): while few, a list through `right`; then a tree in list
+// order, the least span and reach of each subtree kept in its root.
+struct SortCell {
+    int32_t reach; // span + target height (outgoing order), source depth + span (incoming)
+    uint32_t left;
+    uint32_t right;
+    uint32_t up;
+    int32_t minSpan;
+    int32_t minReach;
+};
+
 // The graph as arrays of numbers, for the phases that visit every link
 // several times in an order the graph's shape decides (exploration, cycle
-// check, level assignment): a visit reads a few bytes from arrays a fraction
-// of the size of the working records, so that far larger graphs stay in the
-// caches. Vertex v is the v-th vertex in creation order; links are numbered
-// along the sources' outgoing lists, so v's outgoing links are the numbers
-// outStart[v] to outStart[v + 1] - 1, and inLinks[inStart[v]] on are its
-// incoming links in list order. The records built after level assignment
-// (LocVert, LocLink) are numbered the same way.
+// check, level assignment, link extents and order): a visit reads a few
+// bytes from arrays a fraction of the size of the working records, so that
+// far larger graphs stay in the caches. Vertex v is the v-th vertex in
+// creation order; links are numbered along the sources' outgoing lists as
+// built, so v's outgoing links are the numbers outStart[v] to
+// outStart[v + 1] - 1; outOrder from outStart[v] on lists them in their
+// order once sorted, and inLinks from inStart[v] on lists v's incoming links
+// in list order (as built, then as sorted). The records that row placement
+// and publication work on (LocVert, LocLink) are numbered the same way and
+// built from the arrays the cells keep.
 struct LocGraph {
     uint32_t vertCount;
     uint32_t linkCount;
+    // Kept for the records.
     Vert **verts;         // the graph's vertex of each number
     uint32_t *outStart;   // vertCount + 1 entries
     uint32_t *inStart;    // vertCount + 1 entries
     uint32_t *inLinks;
+    uint32_t *outOrder;
+    int32_t *level;
+    int32_t *height;      // longest distance in levels to a sink
+    int32_t *span;        // per link: target level - source level
+    uint32_t *ends;       // each component's sources (from the front, in
+                          // ring order) and sinks (from the back, in
+                          // reverse ring order)
+    // Given back before the records are built.
     VertCell *vertCells;
     LinkCell *linkCells;  // linkCount + 2: the last two are the queues' heads
+    SortCell *sortCells;
     uint32_t *branchWalks; // walk numbers of the branch stack, bottom first
     uint32_t *branchVerts; // its vertices
     uint32_t branchDepth;
     uint32_t nextSource;  // no vertex before it can start another component
-    // Kept for the records: every vertex's level, and each component's
-    // sources (from the front, in ring order) and sinks (from the back, in
-    // reverse ring order).
-    int32_t *level;
-    uint32_t *ends;
     uint32_t sourceEnd;
     uint32_t sinkFirst;
 };
@@ -168,45 +196,19 @@ struct LocVert {
     LocLink *inFirst;
     LocLink *placedOut; // outgoing links whose target is placed
     LocLink *placedIn;  // incoming links whose source is placed
-    union {
-        LocVert *stackNext; // next entry of a component's stack
-        LocLink *pending;   // while links are sorted: the sorted list so far
-    };
+    LocVert *stackNext; // next entry of a component's stack
     int32_t height;     // longest distance in levels to a sink
-    int32_t depth;      // longest distance in levels from a source
     int32_t level;
     int32_t row;
     int32_t childBound; // smallest row of a placed successor
     int32_t parentBound;// smallest row of a placed predecessor
     uint16_t flags;
     Vert *vert;
-    // Each phase's own fields share the room: a component's links are
-    // sorted before its rows are placed.
-    union {
-        uint32_t pendingCount; // while links are sorted: how many are pending
-        RowNode rowNode;
-    };
+    RowNode rowNode;
 };
 
-// A link's node in the tree that orders a vertex's pending links (link
-// extents and order): list order in the tree, the least span and reach of
-// each subtree kept in its root.
-struct SortNode {
-    LocLink *left;
-    LocLink *right;
-    LocLink *up;
-    int32_t minSpan;
-    int32_t minReach;
-};
-
-// How far a link reaches, measured once the levels are settled.
-struct Reach {
-    int32_t downReach;  // span + target height
-    int32_t upReach;    // source depth + span
-};
-
-// The fields that link extents and the row sweeps read for every link come
-// first; the back pointers and the sort tree follow.
+// The fields that the row sweeps read for every link come first; the back
+// pointers and the straights' ring follow.
 struct LocLink {
     LocLink *outNext;
     LocLink *inNext;
@@ -214,15 +216,9 @@ struct LocLink {
     LocVert *source;
     Ring queueLink;     // fwdQueue or backQueue
     int32_t span;       // target level - source level
-    Reach reach;
     LocLink *outPrev;
     LocLink *inPrev;
-    // One field per phase, sharing the room: the sort tree for link order,
-    // straights for row placement.
-    union {
-        SortNode sort;      // while pending: its place among the pending links
-        Ring straightLink;  // straights
-    };
+    Ring straightLink;  // straights
 };
 
 struct LocPart;
@@ -303,10 +299,14 @@ inline void InUnlink(LocLink *e) {
     if (e->inNext) e->inNext->inPrev = e->inPrev;
 }
 
-// A fixed pseudo-random priority per record, for the balanced trees.
-inline uint32_t TreePriority(const void *record) {
-    uint32_t x = uint32_t(reinterpret_cast<uintptr_t>(record) >> 3) * 0x9E3779B1u;
+// A fixed pseudo-random priority per number, and per record, for the
+// balanced trees.
+inline uint32_t CellPriority(uint32_t number) {
+    uint32_t x = number * 0x9E3779B1u;
     return x ^ (x >> 15);
+}
+inline uint32_t TreePriority(const void *record) {
+    return CellPriority(uint32_t(reinterpret_cast<uintptr_t>(record) >> 3));
 }
 
 // Inserts x into a tree of records linked through the treeLeft/treeRight of
@@ -352,10 +352,14 @@ int32_t LevelStart(LocPart *part);
 int32_t RelaxFwd(LocPart *part);
 int32_t RelaxBack(LocPart *part);
 
-// Link extents and link order; -1 when a vertex has no level.
+// Link extents and link order, on the cells; -1 when a vertex has no level.
+// SortOut and SortIn take measured link e into the order of its source's
+// outgoing links / its target's incoming links: 1 while that vertex has
+// links left to take, 0 once its order is complete (then in outOrder /
+// inLinks). The vertex's sort fields start as none pending.
 int32_t Extents(LocPart *part);
-int32_t SortOut(LocLink *e, LocVert *u);
-int32_t SortIn(LocLink *e, LocVert *t);
+int32_t SortOut(LocGraph *g, uint32_t e);
+int32_t SortIn(LocGraph *g, uint32_t e);
 
 // Row placement. The component's level table: its level rings, followed by
 // a tree of the highest row taken on each level.

@@ -16,8 +16,8 @@ namespace {
 struct Work {
     Graph *graph;
     LocGraph cells = {};
-    void *cellBlock = nullptr; // everything of the cells but what the records take over
-    void *keptBlock = nullptr; // the levels and the components' sources and sinks
+    void *keptBlock = nullptr; // the cells the records are built from
+    void *cellBlock = nullptr; // the other cells
     LocVert *verts = nullptr;
     LocLink *links = nullptr;
     uint32_t vertCount = 0;
@@ -34,44 +34,57 @@ void *RawBlock(uint64_t count, size_t size) {
     return BlockAllocRaw(size_t(count) * size);
 }
 
-// Carves consecutive arrays out of one block; the arrays are laid out in
-// the order of the calls, each aligned for its own type (the pointer array
-// comes first).
+// Lays out consecutive arrays in a block, in the order of the calls, each
+// aligned for its own type (the pointer array comes first); without a block
+// it only adds up their size.
 struct Carver {
-    char *at;
+    char *base;
+    uint64_t used = 0;
     template <typename T> T *Take(uint64_t count) {
-        T *array = reinterpret_cast<T *>(at);
-        at += count * sizeof(T);
+        T *array = base ? reinterpret_cast<T *>(base + used) : nullptr;
+        used += count * sizeof(T);
         return array;
     }
 };
 
-uint64_t CellBytes(uint64_t n, uint64_t m) {
-    return n * sizeof(Vert *) + 2 * (n + 1) * sizeof(uint32_t) + m * sizeof(uint32_t) +
-           n * sizeof(VertCell) + (m + 2) * sizeof(LinkCell) + 2 * n * sizeof(uint32_t);
+void CarveKept(LocGraph *g, Carver *c) {
+    uint64_t n = g->vertCount, m = g->linkCount;
+    g->verts = c->Take<Vert *>(n);
+    g->outStart = c->Take<uint32_t>(n + 1);
+    g->inStart = c->Take<uint32_t>(n + 1);
+    g->inLinks = c->Take<uint32_t>(m);
+    g->outOrder = c->Take<uint32_t>(m);
+    g->level = c->Take<int32_t>(n);
+    g->height = c->Take<int32_t>(n);
+    g->span = c->Take<int32_t>(m);
+    g->ends = c->Take<uint32_t>(n);
+}
+
+void CarveRest(LocGraph *g, Carver *c) {
+    uint64_t n = g->vertCount, m = g->linkCount;
+    g->vertCells = c->Take<VertCell>(n);
+    g->linkCells = c->Take<LinkCell>(m + 2);
+    g->sortCells = c->Take<SortCell>(m);
+    g->branchWalks = c->Take<uint32_t>(n);
+    g->branchVerts = c->Take<uint32_t>(n);
+}
+
+void *CarvedBlock(LocGraph *g, void (*carve)(LocGraph *, Carver *)) {
+    Carver measure{nullptr};
+    carve(g, &measure);
+    void *block = measure.used <= SIZE_MAX ? BlockAllocRaw(size_t(measure.used)) : nullptr;
+    if (!block) return nullptr;
+    Carver place{static_cast<char *>(block)};
+    carve(g, &place);
+    return block;
 }
 
 int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
     LocGraph *g = &w->cells;
     g->vertCount = n;
     g->linkCount = m;
-    uint64_t bytes = CellBytes(n, m);
-    w->cellBlock = bytes <= SIZE_MAX ? BlockAllocRaw(size_t(bytes)) : nullptr;
-    if (!w->cellBlock) return E_MEMORY;
-    w->keptBlock = RawBlock(uint64_t(n) * 2, sizeof(uint32_t));
-    if (!w->keptBlock) return E_MEMORY;
-    Carver c{static_cast<char *>(w->cellBlock)};
-    g->verts = c.Take<Vert *>(n);
-    g->outStart = c.Take<uint32_t>(uint64_t(n) + 1);
-    g->inStart = c.Take<uint32_t>(uint64_t(n) + 1);
-    g->inLinks = c.Take<uint32_t>(m);
-    g->vertCells = c.Take<VertCell>(n);
-    g->linkCells = c.Take<LinkCell>(uint64_t(m) + 2);
-    g->branchWalks = c.Take<uint32_t>(n);
-    g->branchVerts = c.Take<uint32_t>(n);
-    Carver kept{static_cast<char *>(w->keptBlock)};
-    g->level = kept.Take<int32_t>(n);
-    g->ends = kept.Take<uint32_t>(n);
+    if (!(w->keptBlock = CarvedBlock(g, CarveKept))) return E_MEMORY;
+    if (!(w->cellBlock = CarvedBlock(g, CarveRest))) return E_MEMORY;
     g->sinkFirst = n;
     return 0;
 }
@@ -92,6 +105,7 @@ int32_t BuildCells(Work *w) {
         g->outStart[v] = e;
         g->vertCells[v] = VertCell{0, 0, {{{0, kNoCell}, {0, kNoCell}}}};
         g->level[v] = kNoCell;
+        g->height[v] = 0;
         for (Link *l = vert->outFirst; l; l = l->outNext, ++e) {
             g->linkCells[e] = LinkCell{v, 0, 0, 0, kNone, kNone};
             l->scratch = reinterpret_cast<void *>(uintptr_t(e) + 1);
@@ -181,14 +195,27 @@ int32_t AssignLevels(LocPart *part) {
     }
 }
 
-// Every component's levels, before any of the records is built: the cells
-// are then given back, so that they and the records are never held at once.
+// Every component's levels, then every component's link extents and
+// order, before any of the records is built: the cells the records do not
+// need are then given back, so that they and the records are never held at
+// once.
 int32_t LevelAll(Work *w) {
     for (Ring *r = w->partList.next; r != &w->partList; r = r->next) {
         LocPart *part = LocPartOf(r);
         if (LevelStart(part) == 1) continue; // a single vertex
         if (int32_t status = AssignLevels(part)) return status;
         if (uint32_t(part->levelEnd) - uint32_t(part->levelFirst) > kMaxSpan) return E_LEVELS;
+    }
+    return 0;
+}
+
+int32_t SortAll(Work *w) {
+    LocGraph *g = &w->cells;
+    for (uint32_t v = 0; v < g->vertCount; ++v) g->vertCells[v].sort = {kNone, 0, 0, 0};
+    for (Ring *r = w->partList.next; r != &w->partList; r = r->next) {
+        LocPart *part = LocPartOf(r);
+        if (part->vertCount == 1) continue;
+        if (int32_t status = Extents(part)) return status;
     }
     return 0;
 }
@@ -206,48 +233,41 @@ void PlaceIndex(Work *w) {
 }
 
 // One LocVert per vertex and one LocLink per link, numbered as the cells
-// are, with the graph's lists copied exactly and the levels the cells
-// settled. A vertex's outgoing links are neighbours in the link block, so
-// only the incoming lists need the links' scratch pointers, as for the cells.
+// are, with the lists in their sorted order and the levels, heights and
+// spans the cells settled.
 int32_t BuildRecords(Work *w) {
-    Graph *graph = w->graph;
-    w->vertCount = PoolCount(&graph->vertPool);
-    uint32_t linkCount = PoolCount(&graph->linkPool);
-    w->verts = static_cast<LocVert *>(RawBlock(w->vertCount, kVertBytes));
+    const LocGraph *g = &w->cells;
+    w->vertCount = g->vertCount;
+    w->verts = static_cast<LocVert *>(RawBlock(g->vertCount, kVertBytes));
     if (!w->verts) return E_MEMORY;
-    if (linkCount) w->links = static_cast<LocLink *>(RawBlock(linkCount, sizeof(LocLink)));
-    if (linkCount && !w->links) return E_MEMORY;
+    if (g->linkCount) w->links = static_cast<LocLink *>(RawBlock(g->linkCount, sizeof(LocLink)));
+    if (g->linkCount && !w->links) return E_MEMORY;
     PlaceIndex(w);
-    const int32_t *level = w->cells.level;
-    LocVert *lv = w->verts;
-    LocLink *ll = w->links;
-    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++lv) {
-        Vert *v = VertOfOrder(r);
+    for (uint32_t v = 0; v < g->vertCount; ++v) {
+        LocVert *lv = &w->verts[v];
         std::memset(lv, 0, sizeof *lv);
-        lv->vert = v;
-        lv->level = level[lv - w->verts];
+        lv->vert = g->verts[v];
+        lv->level = g->level[v];
+        lv->height = g->height[v];
         lv->row = kNoCell;
         lv->childBound = lv->parentBound = kNoBound;
-        bool first = true;
-        for (Link *l = v->outFirst; l; l = l->outNext, ++ll) {
+        LocLink *prev = nullptr;
+        for (uint32_t k = g->outStart[v]; k < g->outStart[v + 1]; ++k) {
+            LocLink *ll = &w->links[g->outOrder[k]];
             std::memset(ll, 0, sizeof *ll);
             ll->source = lv;
-            if (first) {
-                lv->outFirst = ll;
-                first = false;
-            } else {
-                ll->outPrev = ll - 1;
-                ll[-1].outNext = ll;
-            }
-            l->scratch = ll;
+            ll->span = g->span[g->outOrder[k]];
+            ll->outPrev = prev;
+            if (prev) prev->outNext = ll;
+            else lv->outFirst = ll;
+            prev = ll;
         }
     }
-    lv = w->verts;
-    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next, ++lv) {
+    for (uint32_t v = 0; v < g->vertCount; ++v) {
+        LocVert *lv = &w->verts[v];
         LocLink *prev = nullptr;
-        for (Link *l = VertOfOrder(r)->inFirst; l; l = l->inNext) {
-            ll = static_cast<LocLink *>(l->scratch);
-            l->scratch = nullptr;
+        for (uint32_t k = g->inStart[v]; k < g->inStart[v + 1]; ++k) {
+            LocLink *ll = &w->links[g->inLinks[k]];
             ll->target = lv;
             ll->inPrev = prev;
             if (prev) prev->inNext = ll;
@@ -306,7 +326,6 @@ int32_t LayOutPart(Work *w, LocPart *part) {
         return 0;
     }
     int32_t status = LevelTableSet(part);
-    if (status == 0) status = Extents(part);
     if (status == 0) status = PlaceRows(part);
     if (status == 0 && uint32_t(part->rowEnd) - uint32_t(part->rowFirst) > kMaxSpan)
         status = E_ROWS;
@@ -345,6 +364,7 @@ int32_t Layout(Graph *graph) {
     int32_t status = BuildCells(&w);
     if (status == 0) status = ExploreAll(&w);
     if (status == 0) status = LevelAll(&w);
+    if (status == 0) status = SortAll(&w);
     BlockFree(w.cellBlock);
     if (status == 0) status = BuildRecords(&w);
     if (status == 0) status = LayOutAll(&w);

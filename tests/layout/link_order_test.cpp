@@ -10,36 +10,49 @@ struct Measured {
     int32_t span, reach;
 };
 
-// Sorts links given in insertion order through SortOut (downReach) or SortIn
-// (upReach) and returns the final list.
+// Sorts links given in insertion order through SortOut (vertex 0's
+// outgoing links, all to vertex 1) or SortIn (vertex 0's incoming links, all
+// from vertex 1) and returns the final order.
 std::vector<Measured> Sorted(const std::vector<Measured> &inserted, bool outgoing) {
-    std::vector<LocLink> links(inserted.size());
-    LocVert v = {}, other = {};
-    for (size_t i = 0; i < links.size(); ++i) {
-        LocLink &e = links[i];
-        e.span = inserted[i].span;
-        (outgoing ? e.reach.downReach : e.reach.upReach) = inserted[i].reach;
-        e.source = outgoing ? &v : &other;
-        e.target = outgoing ? &other : &v;
-        if (outgoing) {
-            e.outPrev = i ? &links[i - 1] : nullptr;
-            e.outNext = i + 1 < links.size() ? &links[i + 1] : nullptr;
-        } else {
-            e.inPrev = i ? &links[i - 1] : nullptr;
-            e.inNext = i + 1 < links.size() ? &links[i + 1] : nullptr;
-        }
+    uint32_t count = uint32_t(inserted.size());
+    std::vector<uint32_t> outStart = outgoing ? std::vector<uint32_t>{0, count, count}
+                                              : std::vector<uint32_t>{0, 0, count};
+    std::vector<uint32_t> inStart = outgoing ? std::vector<uint32_t>{0, 0, count}
+                                             : std::vector<uint32_t>{0, count, count};
+    std::vector<uint32_t> inLinks(count), outOrder(count);
+    std::vector<int32_t> height(2), span(count);
+    std::vector<VertCell> vertCells(2);
+    std::vector<LinkCell> linkCells(count);
+    std::vector<SortCell> sortCells(count);
+    for (VertCell &cell : vertCells) cell.sort = {kNone, 0, 0, 0};
+    for (uint32_t i = 0; i < count; ++i) {
+        linkCells[i].source = outgoing ? 0 : 1;
+        linkCells[i].target = outgoing ? 1 : 0;
+        span[i] = inserted[i].span;
+        sortCells[i].reach = inserted[i].reach;
     }
-    (outgoing ? v.outFirst : v.inFirst) = &links[0];
-    for (size_t i = 0; i < links.size(); ++i) {
-        int32_t more = outgoing ? SortOut(&links[i], &v) : SortIn(&links[i], &v);
-        EXPECT_EQ(more, i + 1 < links.size() ? 1 : 0);
+    LocGraph g = {};
+    g.vertCount = 2;
+    g.linkCount = count;
+    g.outStart = outStart.data();
+    g.inStart = inStart.data();
+    g.inLinks = inLinks.data();
+    g.outOrder = outOrder.data();
+    g.height = height.data();
+    g.span = span.data();
+    g.vertCells = vertCells.data();
+    g.linkCells = linkCells.data();
+    g.sortCells = sortCells.data();
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t more = outgoing ? SortOut(&g, i) : SortIn(&g, i);
+        EXPECT_EQ(more, i + 1 < count ? 1 : 0);
     }
     int32_t highest = 0;
     for (const Measured &m : inserted) highest = m.reach > highest ? m.reach : highest;
-    EXPECT_EQ(outgoing ? v.height : v.depth, highest);
+    EXPECT_EQ(outgoing ? height[0] : vertCells[0].sort.depth, highest);
+    EXPECT_EQ(vertCells[0].sort.pending, kNone) << "the order is complete";
     std::vector<Measured> order;
-    for (LocLink *e = outgoing ? v.outFirst : v.inFirst; e; e = outgoing ? e->outNext : e->inNext)
-        order.push_back({e->span, outgoing ? e->reach.downReach : e->reach.upReach});
+    for (uint32_t e : outgoing ? outOrder : inLinks) order.push_back({span[e], sortCells[e].reach});
     return order;
 }
 

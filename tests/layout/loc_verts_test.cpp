@@ -149,9 +149,8 @@ TEST_F(LocVertsTest, OutOfMemoryAtEveryAllocationKeepsTheDrawing) {
         EXPECT_EQ(Cell(v["g"]), (CellOf{kNoCell, kNoCell}));
         EXPECT_EQ(Info().placed, 6u);
     }
-    // The cells and the levels kept from them, the component block, vertex
-    // and link records, the level rings of both components, the published
-    // rings.
+    // The two blocks of cells, the component block, vertex and link
+    // records, the level rings of both components, the published rings.
     EXPECT_EQ(failures, 8);
     ExpectLayoutInvariants(graph);
 }
