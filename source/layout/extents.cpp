@@ -16,13 +16,30 @@ struct OutLinks {
     static uint32_t Count(const LocGraph *g, uint32_t v) { return OutCount(g, v); }
     static uint32_t *Order(LocGraph *g, uint32_t v) { return g->outOrder + g->outStart[v]; }
     static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->height[v]; }
+    // Chains the order as v's list of links to unplaced targets.
+    static void Chain(LocGraph *g, uint32_t v, const uint32_t *order, uint32_t count) {
+        ListCell *lists = g->listCells;
+        g->placeCells[v].outFirst = order[0];
+        for (uint32_t i = 0; i < count; ++i) {
+            lists[order[i]].outPrev = i ? order[i - 1] : kNone;
+            lists[order[i]].outNext = i + 1 < count ? order[i + 1] : kNone;
+        }
+    }
 };
 
 struct InLinks {
     static uint32_t Owner(const LocGraph *g, uint32_t e) { return g->linkCells[e].target; }
     static uint32_t Count(const LocGraph *g, uint32_t v) { return InCount(g, v); }
     static uint32_t *Order(LocGraph *g, uint32_t v) { return g->inLinks + g->inStart[v]; }
-    static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->vertCells[v].sort.depth; }
+    static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->orderCells[v].depth; }
+    static void Chain(LocGraph *g, uint32_t v, const uint32_t *order, uint32_t count) {
+        ListCell *lists = g->listCells;
+        g->placeCells[v].inFirst = order[0];
+        for (uint32_t i = 0; i < count; ++i) {
+            lists[order[i]].inPrev = i ? order[i - 1] : kNone;
+            lists[order[i]].inNext = i + 1 < count ? order[i + 1] : kNone;
+        }
+    }
 };
 
 // The pending links of a vertex, in the order they will have: while few, a
@@ -226,7 +243,7 @@ constexpr uint32_t kTreeFrom = 8;
 
 template <typename L> int32_t Sort(LocGraph *g, uint32_t e) {
     uint32_t v = L::Owner(g, e);
-    auto &sort = g->vertCells[v].sort;
+    OrderCell &sort = g->orderCells[v];
     Pending pending{g->sortCells, g->span};
     int32_t *extent = L::Extent(g, v);
     if (g->sortCells[e].reach > *extent) *extent = g->sortCells[e].reach;
@@ -237,9 +254,12 @@ template <typename L> int32_t Sort(LocGraph *g, uint32_t e) {
     } else {
         pending.Insert(&sort.pending, e);
     }
-    if (sort.pendingCount < L::Count(g, v)) return 1;
-    if (sort.pendingCount < kTreeFrom) pending.InstallList(sort.pending, L::Order(g, v));
-    else pending.Install(sort.pending, L::Order(g, v));
+    uint32_t count = L::Count(g, v);
+    if (sort.pendingCount < count) return 1;
+    uint32_t *order = L::Order(g, v);
+    if (sort.pendingCount < kTreeFrom) pending.InstallList(sort.pending, order);
+    else pending.Install(sort.pending, order);
+    L::Chain(g, v, order, count);
     sort.pending = kNone;
     return 0;
 }
@@ -290,7 +310,7 @@ int32_t Extents(LocPart *part) {
     for (uint32_t e = QueuePop(g, fwd); e != kNone; e = QueuePop(g, fwd)) {
         for (;;) {
             const LinkCell &cell = g->linkCells[e];
-            g->sortCells[e].reach = g->vertCells[cell.source].sort.depth + g->span[e];
+            g->sortCells[e].reach = g->orderCells[cell.source].depth + g->span[e];
             uint32_t t = cell.target, count = OutCount(g, t);
             if (SortIn(g, e) == 1 || count == 0) break;
             const uint32_t *out = g->outOrder + g->outStart[t];

@@ -9,18 +9,15 @@
 #include "ring.h"
 #include "vert_link.h"
 
-struct LocLink;
-struct LocVert;
-
 // Bounds of the grid: levels and rows stay within +-2000000000; a bound of
 // 2000000001 means none.
 constexpr int32_t kGridLimit = 2000000000;
 constexpr int32_t kNoBound = 2000000001;
 constexpr uint32_t kMaxSpan = 2000000001u;
 
-// LocVert flags.
-constexpr uint16_t InList = 0x0001;
-constexpr uint16_t StraightOut = 0x0002; // a straight long link starts here
+// PlaceCell flags.
+constexpr uint32_t InList = 0x0001;      // in its component's sources or sinks
+constexpr uint32_t StraightOut = 0x0002; // a straight long link starts here
 
 // LinkCell flags.
 constexpr uint16_t FwdMark = 0x0001;
@@ -43,9 +40,8 @@ struct ScanMemo {
     int32_t best; // kNoCell: none yet
 };
 
-// A vertex as the phases before the records see it. Each phase's own fields
-// share the room: every component has its levels before any of its links
-// are sorted.
+// A vertex as the exploration, the cycle check and level assignment see
+// it; the cycle check is done before any level is given.
 struct VertCell {
     uint32_t walkNo; // 0: not visited
     uint32_t listed; // in its component's sources or sinks
@@ -60,13 +56,14 @@ struct VertCell {
             int32_t succsLeft;
             int32_t unused2;
         } strip;
-        struct {
-            uint32_t pending;      // the links sorted so far: a list or a tree
-            uint32_t pendingCount; // how many
-            int32_t depth;         // longest distance in levels from a source
-            int32_t unused;
-        } sort;
     };
+};
+
+// A vertex while its links are sorted.
+struct OrderCell {
+    uint32_t pending;      // the links sorted so far: a list or a tree; kNone: none
+    uint32_t pendingCount; // how many
+    int32_t depth;         // longest distance in levels from a source
 };
 
 // A link as those phases see it; queueNext is kNone while it waits in no
@@ -92,22 +89,52 @@ struct SortCell {
     int32_t minReach;
 };
 
-// The graph as arrays of numbers, for the phases that visit every link
-// several times in an order the graph's shape decides (exploration, cycle
-// check, level assignment, link extents and order): a visit reads a few
-// bytes from arrays a fraction of the size of the working records, so that
-// far larger graphs stay in the caches. Vertex v is the v-th vertex in
-// creation order; links are numbered along the sources' outgoing lists as
-// built, so v's outgoing links are the numbers outStart[v] to
-// outStart[v + 1] - 1; outOrder from outStart[v] on lists them in their
-// order once sorted, and inLinks from inStart[v] on lists v's incoming links
-// in list order (as built, then as sorted). The records that row placement
-// and publication work on (LocVert, LocLink) are numbered the same way and
-// built from the arrays the cells keep.
+// A link's places in its source's and target's lists during row placement:
+// the lists of links whose other end is not placed yet (in their sorted
+// order at first) and those whose other end is.
+struct ListCell {
+    uint32_t outNext;
+    uint32_t outPrev;
+    uint32_t inNext;
+    uint32_t inPrev;
+};
+
+// A vertex during row placement and publication.
+struct PlaceCell {
+    uint32_t next;      // in its component's sources or sinks, or its level
+    uint32_t prev;
+    uint32_t outFirst;  // outgoing links whose target is not placed
+    uint32_t inFirst;   // incoming links whose source is not placed
+    uint32_t placedOut; // outgoing links whose target is placed
+    uint32_t placedIn;  // incoming links whose source is placed
+    uint32_t treeLeft;  // the tree of its row's placed vertices, by level
+    uint32_t treeRight;
+    uint32_t stackNext; // next entry of a component's stack
+    int32_t row;
+    int32_t childBound;  // smallest row of a placed successor
+    int32_t parentBound; // smallest row of a placed predecessor
+    uint32_t flags;
+};
+
+// A list of vertices through PlaceCell.next/prev.
+struct VertList {
+    uint32_t first;
+    uint32_t last;
+};
+
+// The graph as arrays of numbers, for every phase of the layout: each
+// phase visits every link several times in an order the graph's shape
+// decides, and a visit reads a few fields from arrays of small cells, so
+// that far larger graphs stay in the caches than whole records of every
+// field would allow. Vertex v is the v-th vertex in creation order; links
+// are numbered along the sources' outgoing lists as built, so v's outgoing
+// links are the numbers outStart[v] to outStart[v + 1] - 1; outOrder from
+// outStart[v] on lists them in their order once sorted, and inLinks from
+// inStart[v] on lists v's incoming links in list order (as built, then as
+// sorted).
 struct LocGraph {
     uint32_t vertCount;
     uint32_t linkCount;
-    // Kept for the records.
     Vert **verts;         // the graph's vertex of each number
     uint32_t *outStart;   // vertCount + 1 entries
     uint32_t *inStart;    // vertCount + 1 entries
@@ -117,18 +144,23 @@ struct LocGraph {
     int32_t *height;      // longest distance in levels to a sink
     int32_t *span;        // per link: target level - source level
     uint32_t *ends;       // each component's sources (from the front, in
-                          // ring order) and sinks (from the back, in
-                          // reverse ring order)
-    // Given back before the records are built.
+                          // the order found) and sinks (from the back, in
+                          // reverse order found)
     VertCell *vertCells;
     LinkCell *linkCells;  // linkCount + 2: the last two are the queues' heads
     SortCell *sortCells;
+    OrderCell *orderCells;
+    ListCell *listCells;
+    PlaceCell *placeCells;
     uint32_t *branchWalks; // walk numbers of the branch stack, bottom first
     uint32_t *branchVerts; // its vertices
+    uint32_t *rowTrees;   // per row: the root of its placed vertices' tree
+    uint32_t *rowRefused; // per row: the placing that refused it
     uint32_t branchDepth;
     uint32_t nextSource;  // no vertex before it can start another component
     uint32_t sourceEnd;
     uint32_t sinkFirst;
+    uint32_t placing;     // number of the current placing
 };
 
 inline uint32_t FwdQueueHead(const LocGraph *g) { return g->linkCount; }
@@ -182,57 +214,6 @@ inline void QueueClear(LocGraph *g, uint32_t head) {
     }
 }
 
-// The row tree a placed vertex belongs to: the vertices of its row, by level.
-struct RowNode {
-    LocVert *treeLeft;
-    LocVert *treeRight;
-};
-
-// The working records of link order, row placement and publication, built
-// once every component has its levels.
-struct LocVert {
-    Ring partLink;      // a component's sources/sinks, or a level ring
-    LocLink *outFirst;
-    LocLink *inFirst;
-    LocLink *placedOut; // outgoing links whose target is placed
-    LocLink *placedIn;  // incoming links whose source is placed
-    LocVert *stackNext; // next entry of a component's stack
-    int32_t height;     // longest distance in levels to a sink
-    int32_t level;
-    int32_t row;
-    int32_t childBound; // smallest row of a placed successor
-    int32_t parentBound;// smallest row of a placed predecessor
-    uint16_t flags;
-    Vert *vert;
-    RowNode rowNode;
-};
-
-// The fields that the row sweeps read for every link come first; the back
-// pointers and the straights' ring follow.
-struct LocLink {
-    LocLink *outNext;
-    LocLink *inNext;
-    LocVert *target;
-    LocVert *source;
-    Ring queueLink;     // fwdQueue or backQueue
-    int32_t span;       // target level - source level
-    LocLink *outPrev;
-    LocLink *inPrev;
-    Ring straightLink;  // straights
-};
-
-struct LocPart;
-
-// Indexes shared by all components of one layout, in the two working blocks
-// (each array has one entry per vertex: no component has more rows than
-// vertices).
-struct LocIndex {
-    LocVert **rowTrees;     // per row: its placed vertices, by level
-    uint32_t *rowRefused;   // per row: the placing that refused it
-    uint32_t placing;       // number of the current placing
-    LocPart *partTree;      // the components laid out so far, in list order
-};
-
 struct LocPart {
     Ring partLink;      // the driver's component list
     int16_t dir;        // 0 forward, 1 backward, -1 start placement
@@ -243,11 +224,11 @@ struct LocPart {
     int32_t rowEnd;
     int32_t ringBase;
     int32_t ringEnd;
-    Ring *levelRings;   // the component's own level rings
+    VertList *levelLists; // the component's own level lists
     uint32_t walkCount;
     int32_t vertCount;
     uint32_t current;   // the link being walked, or kNone
-    LocVert *stack;     // through LocVert.stackNext
+    uint32_t stack;     // its levels' first vertices through stackNext, or kNone
     LocGraph *cells;
     // Its sources and sinks in the order found, in cells->ends: the sources
     // from sourceFirst up, the sinks from sinkEnd - 1 down to sinkFirst.
@@ -255,12 +236,8 @@ struct LocPart {
     uint32_t sourceEnd;
     uint32_t sinkFirst;
     uint32_t sinkEnd;
-    Ring fwdQueue;
-    Ring backQueue;
-    Ring sources;
-    Ring sinks;
-    Ring straights;
-    LocIndex *index;
+    VertList sources;   // during row placement: those not placed yet
+    VertList sinks;
     LocPart *treeLeft;  // the tree of the components laid out so far
     LocPart *treeRight;
     int32_t levelShift; // from packing, applied as the vertices are published
@@ -268,36 +245,10 @@ struct LocPart {
 };
 
 #if !defined(_WIN64) && !defined(__x86_64__)
-static_assert(sizeof(LocPart) == 140, "component record");
+static_assert(sizeof(LocPart) == 112, "component record");
 #endif
 
-inline LocVert *LocVertOf(Ring *r) { return RING_OWNER(LocVert, partLink, r); }
-inline LocLink *QueuedLink(Ring *r) { return RING_OWNER(LocLink, queueLink, r); }
-inline LocLink *StraightLink(Ring *r) { return RING_OWNER(LocLink, straightLink, r); }
 inline LocPart *LocPartOf(Ring *r) { return RING_OWNER(LocPart, partLink, r); }
-
-// Pops the front link of a queue, or null.
-inline LocLink *PopQueue(Ring *queue) {
-    Ring *r = RingPop(queue);
-    return r ? QueuedLink(r) : nullptr;
-}
-inline void EmptyQueue(Ring *queue) {
-    while (RingPop(queue)) {
-    }
-}
-
-// Takes a link out of its source's outgoing list / its target's incoming
-// list; its own next and previous pointers are left as they were.
-inline void OutUnlink(LocLink *e) {
-    if (e->outPrev) e->outPrev->outNext = e->outNext;
-    else e->source->outFirst = e->outNext;
-    if (e->outNext) e->outNext->outPrev = e->outPrev;
-}
-inline void InUnlink(LocLink *e) {
-    if (e->inPrev) e->inPrev->inNext = e->inNext;
-    else e->target->inFirst = e->inNext;
-    if (e->inNext) e->inNext->inPrev = e->inPrev;
-}
 
 // A fixed pseudo-random priority per number, and per record, for the
 // balanced trees.
@@ -309,17 +260,18 @@ inline uint32_t TreePriority(const void *record) {
     return CellPriority(uint32_t(reinterpret_cast<uintptr_t>(record) >> 3));
 }
 
-// Inserts x into a tree of records linked through the treeLeft/treeRight of
-// node(record), in the order that before(a, b) defines, balanced by
-// TreePriority. Top-down, so neither recursion nor parent links are needed.
-template <typename T, typename Node, typename Before>
-void TreeInsert(T **root, T *x, Node node, Before before) {
-    uint32_t priority = TreePriority(x);
-    T **at = root;
-    while (*at && TreePriority(*at) >= priority)
+// Inserts x into a tree linked through the treeLeft/treeRight of node(x),
+// in the order that before(a, b) defines, balanced by priority(x); `none`
+// is the empty tree. Top-down, so neither recursion nor parent links are
+// needed.
+template <typename T, typename Node, typename Before, typename Priority>
+void TreeInsert(T *root, T x, T none, Node node, Before before, Priority priority) {
+    uint32_t mine = priority(x);
+    T *at = root;
+    while (*at != none && priority(*at) >= mine)
         at = before(x, *at) ? &node(*at)->treeLeft : &node(*at)->treeRight;
-    T *rest = *at, **left = &node(x)->treeLeft, **right = &node(x)->treeRight;
-    while (rest) {
+    T rest = *at, *left = &node(x)->treeLeft, *right = &node(x)->treeRight;
+    while (rest != none) {
         if (before(x, rest)) {
             *right = rest;
             right = &node(rest)->treeLeft;
@@ -330,13 +282,36 @@ void TreeInsert(T **root, T *x, Node node, Before before) {
             rest = node(rest)->treeRight;
         }
     }
-    *left = *right = nullptr;
+    *left = *right = none;
     *at = x;
 }
 
-// The component's ring of a level.
-inline Ring *LevelRing(LocPart *part, int32_t level) {
-    return &part->levelRings[level - part->ringBase];
+// The component's list of a level.
+inline VertList *LevelList(LocPart *part, int32_t level) {
+    return &part->levelLists[level - part->ringBase];
+}
+
+// The vertex lists: appended, put in front, taken out.
+inline void ListAppend(PlaceCell *cells, VertList *list, uint32_t v) {
+    cells[v].next = kNone;
+    cells[v].prev = list->last;
+    if (list->last != kNone) cells[list->last].next = v;
+    else list->first = v;
+    list->last = v;
+}
+inline void ListPrepend(PlaceCell *cells, VertList *list, uint32_t v) {
+    cells[v].prev = kNone;
+    cells[v].next = list->first;
+    if (list->first != kNone) cells[list->first].prev = v;
+    else list->last = v;
+    list->first = v;
+}
+inline void ListRemove(PlaceCell *cells, VertList *list, uint32_t v) {
+    uint32_t next = cells[v].next, prev = cells[v].prev;
+    if (prev != kNone) cells[prev].next = next;
+    else list->first = next;
+    if (next != kNone) cells[next].prev = prev;
+    else list->last = prev;
 }
 
 // Exploration and cycle test, on the cells: the component of vertex start.
@@ -356,13 +331,13 @@ int32_t RelaxBack(LocPart *part);
 // SortOut and SortIn take measured link e into the order of its source's
 // outgoing links / its target's incoming links: 1 while that vertex has
 // links left to take, 0 once its order is complete (then in outOrder /
-// inLinks). The vertex's sort fields start as none pending.
+// inLinks, and as the vertex's list for row placement).
 int32_t Extents(LocPart *part);
 int32_t SortOut(LocGraph *g, uint32_t e);
 int32_t SortIn(LocGraph *g, uint32_t e);
 
-// Row placement. The component's level table: its level rings, followed by
-// a tree of the highest row taken on each level.
+// Row placement, on the cells. The component's level table: its level
+// lists, followed by a tree of the highest row taken on each level.
 int32_t LevelTableSet(LocPart *part);
 void LevelTableFree(LocPart *part);
 int32_t PickStart(LocPart *part);
@@ -370,7 +345,8 @@ int32_t SweepFwd(LocPart *part);
 int32_t SweepBack(LocPart *part);
 void StackLevels(LocPart *part);
 
-// Component order, packing and publication.
-void SortPart(Ring *partList, LocPart *part);
+// Component order, packing and publication; the tree holds the components
+// laid out so far.
+void SortPart(Ring *partList, LocPart **tree, LocPart *part);
 int32_t PackParts(Ring *partList);
-int32_t Publish(Graph *graph, Ring *partList);
+int32_t Publish(Graph *graph, const LocGraph *g, Ring *partList);

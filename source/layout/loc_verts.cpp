@@ -1,7 +1,6 @@
-// The layout driver: explores every component and assigns its levels on
-// compact arrays of the graph, then builds the working records and lays each
-// component out through the remaining phases, then orders, packs and
-// publishes.
+// The layout driver: builds the cells from the graph, explores every
+// component, gives each its levels, sorts its links and places its rows,
+// then orders, packs and publishes.
 #include <cstddef>
 #include <cstring>
 
@@ -16,23 +15,11 @@ namespace {
 struct Work {
     Graph *graph;
     LocGraph cells = {};
-    void *keptBlock = nullptr; // the cells the records are built from
-    void *cellBlock = nullptr; // the other cells
-    LocVert *verts = nullptr;
-    LocLink *links = nullptr;
-    uint32_t vertCount = 0;
+    void *block = nullptr; // every array of the cells
     ItemPool partPool;
     Ring partList;
-    LocIndex index = {};
+    LocPart *partTree = nullptr; // the components laid out so far, in list order
 };
-
-// The working blocks are not zero-filled by the platform: the building
-// passes write each entry as they first reach it, so that memory is walked
-// once, not twice.
-void *RawBlock(uint64_t count, size_t size) {
-    if (count > SIZE_MAX / size) return nullptr;
-    return BlockAllocRaw(size_t(count) * size);
-}
 
 // Lays out consecutive arrays in a block, in the order of the calls, each
 // aligned for its own type (the pointer array comes first); without a block
@@ -47,7 +34,7 @@ struct Carver {
     }
 };
 
-void CarveKept(LocGraph *g, Carver *c) {
+void Carve(LocGraph *g, Carver *c) {
     uint64_t n = g->vertCount, m = g->linkCount;
     g->verts = c->Take<Vert *>(n);
     g->outStart = c->Take<uint32_t>(n + 1);
@@ -58,33 +45,31 @@ void CarveKept(LocGraph *g, Carver *c) {
     g->height = c->Take<int32_t>(n);
     g->span = c->Take<int32_t>(m);
     g->ends = c->Take<uint32_t>(n);
-}
-
-void CarveRest(LocGraph *g, Carver *c) {
-    uint64_t n = g->vertCount, m = g->linkCount;
     g->vertCells = c->Take<VertCell>(n);
     g->linkCells = c->Take<LinkCell>(m + 2);
     g->sortCells = c->Take<SortCell>(m);
+    g->orderCells = c->Take<OrderCell>(n);
+    g->listCells = c->Take<ListCell>(m);
+    g->placeCells = c->Take<PlaceCell>(n);
     g->branchWalks = c->Take<uint32_t>(n);
     g->branchVerts = c->Take<uint32_t>(n);
+    g->rowTrees = c->Take<uint32_t>(n);
+    g->rowRefused = c->Take<uint32_t>(n);
 }
 
-void *CarvedBlock(LocGraph *g, void (*carve)(LocGraph *, Carver *)) {
-    Carver measure{nullptr};
-    carve(g, &measure);
-    void *block = measure.used <= SIZE_MAX ? BlockAllocRaw(size_t(measure.used)) : nullptr;
-    if (!block) return nullptr;
-    Carver place{static_cast<char *>(block)};
-    carve(g, &place);
-    return block;
-}
-
+// One block for the cells, not zero-filled by the platform: the building
+// passes write each entry as they first reach it, so that memory is walked
+// once, not twice.
 int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
     LocGraph *g = &w->cells;
     g->vertCount = n;
     g->linkCount = m;
-    if (!(w->keptBlock = CarvedBlock(g, CarveKept))) return E_MEMORY;
-    if (!(w->cellBlock = CarvedBlock(g, CarveRest))) return E_MEMORY;
+    Carver measure{nullptr};
+    Carve(g, &measure);
+    if (measure.used <= SIZE_MAX) w->block = BlockAllocRaw(size_t(measure.used));
+    if (!w->block) return E_MEMORY;
+    Carver place{static_cast<char *>(w->block)};
+    Carve(g, &place);
     g->sinkFirst = n;
     return 0;
 }
@@ -104,8 +89,13 @@ int32_t BuildCells(Work *w) {
         g->verts[v] = vert;
         g->outStart[v] = e;
         g->vertCells[v] = VertCell{0, 0, {{{0, kNoCell}, {0, kNoCell}}}};
+        g->orderCells[v] = OrderCell{kNone, 0, 0};
+        g->placeCells[v] = PlaceCell{kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+                                     kNone, kNone, kNoCell, kNoBound, kNoBound, 0};
         g->level[v] = kNoCell;
         g->height[v] = 0;
+        g->rowTrees[v] = kNone;
+        g->rowRefused[v] = 0;
         for (Link *l = vert->outFirst; l; l = l->outNext, ++e) {
             g->linkCells[e] = LinkCell{v, 0, 0, 0, kNone, kNone};
             l->scratch = reinterpret_cast<void *>(uintptr_t(e) + 1);
@@ -154,12 +144,6 @@ int32_t ExploreAll(Work *w) {
     for (uint32_t s = NextSource(g); s < g->vertCount; s = NextSource(g)) {
         auto *part = static_cast<LocPart *>(PoolAlloc(&w->partPool));
         if (!part) return E_MEMORY;
-        RingInit(&part->fwdQueue);
-        RingInit(&part->backQueue);
-        RingInit(&part->sources);
-        RingInit(&part->sinks);
-        RingInit(&part->straights);
-        part->index = &w->index;
         part->cells = g;
         RingAppend(&part->partLink, &w->partList);
         int32_t status = Explore(part, s);
@@ -195,114 +179,24 @@ int32_t AssignLevels(LocPart *part) {
     }
 }
 
-// Every component's levels, then every component's link extents and
-// order, before any of the records is built: the cells the records do not
-// need are then given back, so that they and the records are never held at
-// once.
-int32_t LevelAll(Work *w) {
-    for (Ring *r = w->partList.next; r != &w->partList; r = r->next) {
-        LocPart *part = LocPartOf(r);
-        if (LevelStart(part) == 1) continue; // a single vertex
-        if (int32_t status = AssignLevels(part)) return status;
-        if (uint32_t(part->levelEnd) - uint32_t(part->levelFirst) > kMaxSpan) return E_LEVELS;
-    }
-    return 0;
-}
-
-int32_t SortAll(Work *w) {
-    LocGraph *g = &w->cells;
-    for (uint32_t v = 0; v < g->vertCount; ++v) g->vertCells[v].sort = {kNone, 0, 0, 0};
-    for (Ring *r = w->partList.next; r != &w->partList; r = r->next) {
-        LocPart *part = LocPartOf(r);
-        if (part->vertCount == 1) continue;
-        if (int32_t status = Extents(part)) return status;
-    }
-    return 0;
-}
-
-// The vertex block: the LocVerts, then the per-vertex arrays of the index
-// (sizes are multiples of the pointer size, so every array stays aligned).
-constexpr size_t kVertBytes = sizeof(LocVert) + sizeof(LocVert *) + sizeof(uint32_t);
-static_assert(sizeof(LocVert) % sizeof(LocVert *) == 0, "arrays after the LocVerts stay aligned");
-
-void PlaceIndex(Work *w) {
-    uint32_t n = w->vertCount;
-    w->index.rowTrees = reinterpret_cast<LocVert **>(w->verts + n);
-    w->index.rowRefused = reinterpret_cast<uint32_t *>(w->index.rowTrees + n);
-    std::memset(w->index.rowTrees, 0, n * (kVertBytes - sizeof(LocVert)));
-}
-
-// One LocVert per vertex and one LocLink per link, numbered as the cells
-// are, with the lists in their sorted order and the levels, heights and
-// spans the cells settled.
-int32_t BuildRecords(Work *w) {
-    const LocGraph *g = &w->cells;
-    w->vertCount = g->vertCount;
-    w->verts = static_cast<LocVert *>(RawBlock(g->vertCount, kVertBytes));
-    if (!w->verts) return E_MEMORY;
-    if (g->linkCount) w->links = static_cast<LocLink *>(RawBlock(g->linkCount, sizeof(LocLink)));
-    if (g->linkCount && !w->links) return E_MEMORY;
-    PlaceIndex(w);
-    for (uint32_t v = 0; v < g->vertCount; ++v) {
-        LocVert *lv = &w->verts[v];
-        std::memset(lv, 0, sizeof *lv);
-        lv->vert = g->verts[v];
-        lv->level = g->level[v];
-        lv->height = g->height[v];
-        lv->row = kNoCell;
-        lv->childBound = lv->parentBound = kNoBound;
-        LocLink *prev = nullptr;
-        for (uint32_t k = g->outStart[v]; k < g->outStart[v + 1]; ++k) {
-            LocLink *ll = &w->links[g->outOrder[k]];
-            std::memset(ll, 0, sizeof *ll);
-            ll->source = lv;
-            ll->span = g->span[g->outOrder[k]];
-            ll->outPrev = prev;
-            if (prev) prev->outNext = ll;
-            else lv->outFirst = ll;
-            prev = ll;
-        }
-    }
-    for (uint32_t v = 0; v < g->vertCount; ++v) {
-        LocVert *lv = &w->verts[v];
-        LocLink *prev = nullptr;
-        for (uint32_t k = g->inStart[v]; k < g->inStart[v + 1]; ++k) {
-            LocLink *ll = &w->links[g->inLinks[k]];
-            ll->target = lv;
-            ll->inPrev = prev;
-            if (prev) prev->inNext = ll;
-            else lv->inFirst = ll;
-            prev = ll;
-        }
-    }
-    return 0;
-}
-
-// The component's sources and sinks as its rings of records, in the order
-// the exploration found them.
-void AttachEnds(Work *w, LocPart *part) {
-    const uint32_t *ends = w->cells.ends;
+// The component's sources and sinks as its lists, in the order the
+// exploration found them.
+void AttachEnds(LocPart *part) {
+    LocGraph *g = part->cells;
+    part->sources = part->sinks = VertList{kNone, kNone};
     for (uint32_t i = part->sourceFirst; i < part->sourceEnd; ++i) {
-        LocVert *v = &w->verts[ends[i]];
-        v->flags |= InList;
-        RingAppend(&v->partLink, &part->sources);
+        ListAppend(g->placeCells, &part->sources, g->ends[i]);
+        g->placeCells[g->ends[i]].flags |= InList;
     }
     for (uint32_t i = part->sinkEnd; i > part->sinkFirst;) {
-        LocVert *v = &w->verts[ends[--i]];
-        v->flags |= InList;
-        RingAppend(&v->partLink, &part->sinks);
-    }
-}
-
-// Empties the component's stack of level rings.
-void DropStack(LocPart *part) {
-    while (LocVert *top = part->stack) {
-        part->stack = top->stackNext;
-        top->stackNext = nullptr;
+        uint32_t t = g->ends[--i];
+        ListAppend(g->placeCells, &part->sinks, t);
+        g->placeCells[t].flags |= InList;
     }
 }
 
 int32_t PlaceRows(LocPart *part) {
+    LocGraph *g = part->cells;
     if (int32_t status = PickStart(part)) return status;
     // Right after the start is chosen both queues are empty: one forward
     // and one backward sweep always run before they are tested.
@@ -310,29 +204,35 @@ int32_t PlaceRows(LocPart *part) {
         int32_t status = SweepFwd(part);
         if (status == 0) status = SweepBack(part);
         if (status < 0) return status;
-    } while (!RingEmpty(&part->fwdQueue) || !RingEmpty(&part->backQueue));
+    } while (!QueueEmpty(g, FwdQueueHead(g)) || !QueueEmpty(g, BackQueueHead(g)));
     return 0;
 }
 
-int32_t LayOutPart(Work *w, LocPart *part) {
-    AttachEnds(w, part);
-    if (part->vertCount == 1) {
-        // Its source alone, already on its level and row: the stack's only
-        // entry.
-        LocVert *s = LocVertOf(part->sources.next);
-        s->row = part->rowFirst;
-        RingDetach(&s->partLink);
+int32_t LayOutPart(LocPart *part) {
+    LocGraph *g = part->cells;
+    part->stack = kNone;
+    if (LevelStart(part) == 1) {
+        // Its source alone, on its level and row: the only entry of its
+        // stack, a level of one.
+        uint32_t s = g->ends[part->sourceFirst];
+        g->placeCells[s].row = part->rowFirst;
         part->stack = s;
         return 0;
     }
-    int32_t status = LevelTableSet(part);
-    if (status == 0) status = PlaceRows(part);
+    int32_t status = AssignLevels(part);
+    if (status == 0 && uint32_t(part->levelEnd) - uint32_t(part->levelFirst) > kMaxSpan)
+        status = E_LEVELS;
+    if (status == 0) status = LevelTableSet(part);
+    if (status == 0) status = Extents(part);
+    if (status == 0) {
+        AttachEnds(part);
+        status = PlaceRows(part);
+    }
     if (status == 0 && uint32_t(part->rowEnd) - uint32_t(part->rowFirst) > kMaxSpan)
         status = E_ROWS;
     if (status == 0) StackLevels(part);
-    EmptyQueue(&part->backQueue);
-    EmptyQueue(&part->fwdQueue);
-    if (status < 0) DropStack(part);
+    QueueClear(g, BackQueueHead(g));
+    QueueClear(g, FwdQueueHead(g));
     LevelTableFree(part);
     return status;
 }
@@ -341,12 +241,12 @@ int32_t LayOutAll(Work *w) {
     for (Ring *r = w->partList.next; r != &w->partList;) {
         Ring *next = r->next; // sorting moves the component only towards the head
         LocPart *part = LocPartOf(r);
-        if (int32_t status = LayOutPart(w, part)) return status;
-        SortPart(&w->partList, part);
+        if (int32_t status = LayOutPart(part)) return status;
+        SortPart(&w->partList, &w->partTree, part);
         r = next;
     }
     if (int32_t status = PackParts(&w->partList)) return status;
-    return Publish(w->graph, &w->partList);
+    return Publish(w->graph, &w->cells, &w->partList);
 }
 
 int32_t Layout(Graph *graph) {
@@ -363,16 +263,10 @@ int32_t Layout(Graph *graph) {
     }
     int32_t status = BuildCells(&w);
     if (status == 0) status = ExploreAll(&w);
-    if (status == 0) status = LevelAll(&w);
-    if (status == 0) status = SortAll(&w);
-    BlockFree(w.cellBlock);
-    if (status == 0) status = BuildRecords(&w);
     if (status == 0) status = LayOutAll(&w);
-    if (status == 0) graph->placedCount = w.vertCount;
+    if (status == 0) graph->placedCount = w.cells.vertCount;
     PoolFreeAll(&w.partPool);
-    BlockFree(w.links);
-    BlockFree(w.verts);
-    BlockFree(w.keptBlock);
+    BlockFree(w.block);
     return status;
 }
 

@@ -14,22 +14,17 @@ bool Smaller(const LocPart *a, const LocPart *b) {
     return Levels(a) < Levels(b) || (Levels(a) == Levels(b) && Rows(a) < Rows(b));
 }
 
-// The LocVerts of a level ring hand their places, moved by the component's
-// shifts, to their graph vertices.
-void LevelToVerts(Ring *head, const LocPart *part) {
-    for (Ring *r = head->next; r != head;) {
-        Ring *next = r->next;
-        LocVert *lv = LocVertOf(r);
-        Vert *v = lv->vert;
-        v->level = lv->level + part->levelShift;
-        v->row = lv->row + part->rowShift;
+// The vertices of a component's level, from first on, hand their places,
+// moved by the component's shifts, to their graph vertices, which join the
+// graph's ring of that level in the same order.
+void LevelToVerts(const LocGraph *g, uint32_t first, const LocPart *part, Ring *ring) {
+    for (uint32_t x = first; x != kNone; x = g->placeCells[x].next) {
+        Vert *v = g->verts[x];
+        v->level = g->level[x] + part->levelShift;
+        v->row = g->placeCells[x].row + part->rowShift;
         v->rec.flags |= VertPlaced;
         for (Link *l = v->outFirst; l; l = l->outNext) l->flags |= LinkPlaced;
-        v->levelLink.next = r->next;
-        v->levelLink.prev = r->prev;
-        r->prev->next = &v->levelLink;
-        r->next->prev = &v->levelLink;
-        r = next;
+        RingAppend(&v->levelLink, ring);
     }
 }
 
@@ -39,8 +34,7 @@ void LevelToVerts(Ring *head, const LocPart *part) {
 // the walk back from the newest past every smaller one therefore stops at
 // the last one that is not smaller, which a tree of them in list order finds
 // at once.
-void SortPart(Ring *partList, LocPart *part) {
-    LocPart **tree = &part->index->partTree;
+void SortPart(Ring *partList, LocPart **tree, LocPart *part) {
     Ring *stop = partList;
     for (LocPart *x = *tree; x;) {
         if (Smaller(x, part)) {
@@ -50,8 +44,8 @@ void SortPart(Ring *partList, LocPart *part) {
             x = x->treeRight;
         }
     }
-    TreeInsert(tree, part, [](LocPart *p) { return p; },
-               [](const LocPart *a, const LocPart *b) { return Smaller(b, a); });
+    TreeInsert(tree, part, static_cast<LocPart *>(nullptr), [](LocPart *p) { return p; },
+               [](const LocPart *a, const LocPart *b) { return Smaller(b, a); }, TreePriority);
     if (stop == part->partLink.prev) return;
     RingUnlink(&part->partLink);
     RingPrepend(&part->partLink, stop);
@@ -77,7 +71,7 @@ int32_t PackParts(Ring *partList) {
     return 0;
 }
 
-int32_t Publish(Graph *graph, Ring *partList) {
+int32_t Publish(Graph *graph, const LocGraph *g, Ring *partList) {
     LocPart *first = LocPartOf(partList->next), *last = LocPartOf(partList->prev);
     int32_t levelFirst = first->levelFirst, levelEnd = first->levelEnd;
     int32_t rowFirst = first->rowFirst, rowEnd = last->rowEnd;
@@ -89,16 +83,9 @@ int32_t Publish(Graph *graph, Ring *partList) {
     for (Ring *r = partList->next; r != partList; r = r->next) {
         LocPart *part = LocPartOf(r);
         ++graph->partCount;
-        while (LocVert *entry = part->stack) {
-            part->stack = entry->stackNext;
-            entry->stackNext = nullptr;
-            int32_t level = entry->level + part->levelShift;
-            Ring head;
-            RingAppend(&head, &entry->partLink); // a temporary head before the level's first
-            LevelToVerts(&head, part);
-            Ring *firstVert = head.next;
-            RingUnlink(&head);
-            RingSplice(&rings[level - levelFirst], firstVert);
+        for (uint32_t entry = part->stack; entry != kNone; entry = g->placeCells[entry].stackNext) {
+            int32_t level = g->level[entry] + part->levelShift;
+            LevelToVerts(g, entry, part, &rings[level - levelFirst]);
         }
     }
     RingTableSet(0, &graph->levelRings, 0);

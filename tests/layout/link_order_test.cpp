@@ -21,10 +21,11 @@ std::vector<Measured> Sorted(const std::vector<Measured> &inserted, bool outgoin
                                              : std::vector<uint32_t>{0, count, count};
     std::vector<uint32_t> inLinks(count), outOrder(count);
     std::vector<int32_t> height(2), span(count);
-    std::vector<VertCell> vertCells(2);
+    std::vector<OrderCell> orderCells(2, OrderCell{kNone, 0, 0});
+    std::vector<PlaceCell> placeCells(2);
     std::vector<LinkCell> linkCells(count);
     std::vector<SortCell> sortCells(count);
-    for (VertCell &cell : vertCells) cell.sort = {kNone, 0, 0, 0};
+    std::vector<ListCell> listCells(count);
     for (uint32_t i = 0; i < count; ++i) {
         linkCells[i].source = outgoing ? 0 : 1;
         linkCells[i].target = outgoing ? 1 : 0;
@@ -40,19 +41,30 @@ std::vector<Measured> Sorted(const std::vector<Measured> &inserted, bool outgoin
     g.outOrder = outOrder.data();
     g.height = height.data();
     g.span = span.data();
-    g.vertCells = vertCells.data();
+    g.orderCells = orderCells.data();
+    g.placeCells = placeCells.data();
     g.linkCells = linkCells.data();
     g.sortCells = sortCells.data();
+    g.listCells = listCells.data();
     for (uint32_t i = 0; i < count; ++i) {
         int32_t more = outgoing ? SortOut(&g, i) : SortIn(&g, i);
         EXPECT_EQ(more, i + 1 < count ? 1 : 0);
     }
     int32_t highest = 0;
     for (const Measured &m : inserted) highest = m.reach > highest ? m.reach : highest;
-    EXPECT_EQ(outgoing ? height[0] : vertCells[0].sort.depth, highest);
-    EXPECT_EQ(vertCells[0].sort.pending, kNone) << "the order is complete";
+    EXPECT_EQ(outgoing ? height[0] : orderCells[0].depth, highest);
+    EXPECT_EQ(orderCells[0].pending, kNone) << "the order is complete";
     std::vector<Measured> order;
     for (uint32_t e : outgoing ? outOrder : inLinks) order.push_back({span[e], sortCells[e].reach});
+    // The vertex's list for row placement holds the same order, both ways.
+    std::vector<uint32_t> chained;
+    uint32_t last = kNone;
+    for (uint32_t e = outgoing ? placeCells[0].outFirst : placeCells[0].inFirst; e != kNone;
+         e = outgoing ? listCells[e].outNext : listCells[e].inNext) {
+        EXPECT_EQ(outgoing ? listCells[e].outPrev : listCells[e].inPrev, last);
+        chained.push_back(last = e);
+    }
+    EXPECT_EQ(chained, outgoing ? outOrder : inLinks);
     return order;
 }
 

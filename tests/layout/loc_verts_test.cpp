@@ -149,9 +149,9 @@ TEST_F(LocVertsTest, OutOfMemoryAtEveryAllocationKeepsTheDrawing) {
         EXPECT_EQ(Cell(v["g"]), (CellOf{kNoCell, kNoCell}));
         EXPECT_EQ(Info().placed, 6u);
     }
-    // The two blocks of cells, the component block, vertex and link
-    // records, the level rings of both components, the published rings.
-    EXPECT_EQ(failures, 8);
+    // The working arrays, the component block, the level tables of both
+    // components, the published rings.
+    EXPECT_EQ(failures, 5);
     ExpectLayoutInvariants(graph);
 }
 
