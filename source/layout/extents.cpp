@@ -9,6 +9,18 @@
 
 namespace {
 
+// Chains a vertex's links in their sorted order as its list for row
+// placement, through the given fields.
+template <uint32_t PlaceCell::*First, uint32_t ListCell::*Next, uint32_t ListCell::*Prev>
+void ChainList(LocGraph *g, uint32_t v, const uint32_t *order, uint32_t count) {
+    ListCell *lists = g->listCells;
+    g->placeCells[v].*First = order[0];
+    for (uint32_t i = 0; i < count; ++i) {
+        lists[order[i]].*Prev = i ? order[i - 1] : kNone;
+        lists[order[i]].*Next = i + 1 < count ? order[i + 1] : kNone;
+    }
+}
+
 // The two link lists a vertex sorts: outgoing by span and reach down,
 // incoming by span and reach up.
 struct OutLinks {
@@ -16,15 +28,8 @@ struct OutLinks {
     static uint32_t Count(const LocGraph *g, uint32_t v) { return OutCount(g, v); }
     static uint32_t *Order(LocGraph *g, uint32_t v) { return g->outOrder + g->outStart[v]; }
     static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->height[v]; }
-    // Chains the order as v's list of links to unplaced targets.
-    static void Chain(LocGraph *g, uint32_t v, const uint32_t *order, uint32_t count) {
-        ListCell *lists = g->listCells;
-        g->placeCells[v].outFirst = order[0];
-        for (uint32_t i = 0; i < count; ++i) {
-            lists[order[i]].outPrev = i ? order[i - 1] : kNone;
-            lists[order[i]].outNext = i + 1 < count ? order[i + 1] : kNone;
-        }
-    }
+    static constexpr auto Chain =
+        ChainList<&PlaceCell::outFirst, &ListCell::outNext, &ListCell::outPrev>;
 };
 
 struct InLinks {
@@ -32,14 +37,8 @@ struct InLinks {
     static uint32_t Count(const LocGraph *g, uint32_t v) { return InCount(g, v); }
     static uint32_t *Order(LocGraph *g, uint32_t v) { return g->inLinks + g->inStart[v]; }
     static int32_t *Extent(LocGraph *g, uint32_t v) { return &g->orderCells[v].depth; }
-    static void Chain(LocGraph *g, uint32_t v, const uint32_t *order, uint32_t count) {
-        ListCell *lists = g->listCells;
-        g->placeCells[v].inFirst = order[0];
-        for (uint32_t i = 0; i < count; ++i) {
-            lists[order[i]].inPrev = i ? order[i - 1] : kNone;
-            lists[order[i]].inNext = i + 1 < count ? order[i + 1] : kNone;
-        }
-    }
+    static constexpr auto Chain =
+        ChainList<&PlaceCell::inFirst, &ListCell::inNext, &ListCell::inPrev>;
 };
 
 // The pending links of a vertex, in the order they will have: while few, a
