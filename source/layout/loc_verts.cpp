@@ -61,6 +61,9 @@ void Carve(LocGraph *g, Carver *c) {
 // passes write each entry as they first reach it, so that memory is walked
 // once, not twice.
 int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
+    // Every number, and the two queue heads after the last link, must stay
+    // below kNone.
+    if (n >= kNone || m > kNone - 3) return E_MEMORY;
     LocGraph *g = &w->cells;
     g->vertCount = n;
     g->linkCount = m;
