@@ -132,6 +132,17 @@ struct VertList {
 // outStart[v] on lists them in their order once sorted, and inLinks from
 // inStart[v] on lists v's incoming links in list order (as built, then as
 // sorted).
+//
+// Where each piece of a vertex's working state lives: `vert` in verts,
+// `level` and `height` in their arrays, `walkNo` and the scan memories in
+// VertCell, `depth` and the pending sorted links in OrderCell, and the
+// rest (`partLink` as next/prev, `outFirst`, `inFirst`, `placedOut`,
+// `placedIn`, `stackNext`, `row`, `childBound`, `parentBound`, the row
+// tree, the flags) in PlaceCell. A link's: `source`, `target`, its marks,
+// its queue link and its incoming list position in LinkCell, `span` in its
+// array, its reach and sort node in SortCell, `outNext`, `outPrev`,
+// `inNext`, `inPrev` in ListCell. A straight link is known by the StraightOut mark on its source,
+// which is all that row placement reads of it.
 struct LocGraph {
     uint32_t vertCount;
     uint32_t linkCount;
