@@ -1,5 +1,7 @@
 #include "block_memory.h"
 
+#include <cstring>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -9,6 +11,7 @@
 namespace {
 uint32_t liveBlocks = 0;
 uint32_t failCountdown = 0; // 0: off; otherwise allocations left until the failing one
+int rawFill = -1;            // BlockFillRaw's byte, or -1
 
 bool InjectedFailure() {
     if (failCountdown == 0) return false;
@@ -38,6 +41,7 @@ void *BlockAllocRaw(size_t bytes) {
     void *block = std::malloc(bytes);
 #endif
     if (block) ++liveBlocks;
+    if (block && rawFill >= 0) std::memset(block, rawFill, bytes);
     return block;
 }
 
@@ -56,3 +60,5 @@ void BlockFree(void *block) {
 uint32_t BlockLiveCount() { return liveBlocks; }
 
 void BlockFailAt(uint32_t nth) { failCountdown = nth; }
+
+void BlockFillRaw(int byte) { rawFill = byte; }

@@ -24,3 +24,8 @@ uint32_t BlockLiveCount();
 // Test hook: the `nth` allocation from now (1 = the next one) fails, once.
 // 0 turns failure injection off.
 void BlockFailAt(uint32_t nth);
+
+// Test hook: BlockAllocRaw fills every block it hands out with `byte`, so
+// that a caller reading what it never wrote meets a known wrong value; -1
+// (the default) hands them out as the platform does.
+void BlockFillRaw(int byte);

@@ -12,57 +12,58 @@
 
 namespace {
 
-// predsLeft counts a vertex's predecessors still left, succsLeft its
-// successors. Returns how many were stripped. The work stack is the branch
-// stack's array, which the exploration has left empty.
+// A vertex's predecessors still left are counted in its height, its
+// successors still left in its depth. Returns how many were stripped. The
+// work stack is the branch stack's array, which the exploration has left
+// empty.
+int32_t &PredsLeft(LocGraph *g, uint32_t v) { return g->height[v]; }
+int32_t &SuccsLeft(LocGraph *g, uint32_t v) { return g->orderCells[v].depth; }
+
 uint32_t StripSources(LocGraph *g) {
-    VertCell *cells = g->vertCells;
     uint32_t *work = g->branchVerts, depth = 0, stripped = 0;
     for (uint32_t v = 0; v < g->vertCount; ++v) {
-        cells[v].strip.predsLeft = int32_t(InCount(g, v));
-        if (cells[v].strip.predsLeft == 0) work[depth++] = v;
+        PredsLeft(g, v) = int32_t(InCount(g, v));
+        if (PredsLeft(g, v) == 0) work[depth++] = v;
     }
     while (depth) {
         uint32_t v = work[--depth];
         ++stripped;
         for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e) {
             uint32_t t = g->linkCells[e].target;
-            if (--cells[t].strip.predsLeft == 0) work[depth++] = t;
+            if (--PredsLeft(g, t) == 0) work[depth++] = t;
         }
     }
     return stripped;
 }
 
 void StripSinks(LocGraph *g) {
-    VertCell *cells = g->vertCells;
     uint32_t *work = g->branchVerts, depth = 0;
     for (uint32_t v = 0; v < g->vertCount; ++v) {
-        if (cells[v].strip.predsLeft == 0) continue;
+        if (PredsLeft(g, v) == 0) continue;
         for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e)
-            cells[v].strip.succsLeft += cells[g->linkCells[e].target].strip.predsLeft > 0;
-        if (cells[v].strip.succsLeft == 0) work[depth++] = v;
+            SuccsLeft(g, v) += PredsLeft(g, g->linkCells[e].target) > 0;
+        if (SuccsLeft(g, v) == 0) work[depth++] = v;
     }
     while (depth) {
         uint32_t v = work[--depth];
-        cells[v].strip.predsLeft = 0; // no longer left
+        PredsLeft(g, v) = 0; // no longer left
         for (uint32_t i = g->inStart[v], end = g->inStart[v + 1]; i < end; ++i) {
             uint32_t u = g->linkCells[g->inLinks[i]].source;
-            if (cells[u].strip.predsLeft > 0 && --cells[u].strip.succsLeft == 0) work[depth++] = u;
+            if (PredsLeft(g, u) > 0 && --SuccsLeft(g, u) == 0) work[depth++] = u;
         }
     }
 }
 
 uint32_t ClosingLink(LocGraph *g) {
-    VertCell *cells = g->vertCells;
     uint32_t v = 0;
-    while (v < g->vertCount && cells[v].strip.predsLeft == 0) ++v;
+    while (v < g->vertCount && PredsLeft(g, v) == 0) ++v;
     if (v == g->vertCount) return kNone;
     for (uint32_t step = 1;; ++step) {
-        cells[v].walkNo = step; // on the path
+        g->vertCells[v].walkNo = step; // on the path
         uint32_t e = g->outStart[v];
-        while (cells[g->linkCells[e].target].strip.predsLeft == 0) ++e;
+        while (PredsLeft(g, g->linkCells[e].target) == 0) ++e;
         uint32_t t = g->linkCells[e].target;
-        if (cells[t].walkNo != 0) return e;
+        if (g->vertCells[t].walkNo != 0) return e;
         v = t;
     }
 }
@@ -77,7 +78,6 @@ uint32_t FindCycleLink(LocGraph *g) {
     for (uint32_t v = 0; v < g->vertCount; ++v) g->vertCells[v].walkNo = 0;
     StripSinks(g);
     uint32_t closing = ClosingLink(g);
-    for (uint32_t v = 0; v < g->vertCount; ++v)
-        g->vertCells[v].strip.predsLeft = g->vertCells[v].strip.succsLeft = 0;
+    for (uint32_t v = 0; v < g->vertCount; ++v) PredsLeft(g, v) = SuccsLeft(g, v) = 0;
     return closing;
 }

@@ -7,8 +7,9 @@
 namespace {
 
 // The branch stack, and beside it the walk numbers of its entries: they
-// rise from the bottom up (each push is followed by a new walk number), so
-// the walk test finds a number by bisection.
+// rise from the bottom up (a vertex is pushed with the number it was
+// stamped with, and the walk counter has moved on before the next stamp),
+// so the walk test finds a number by bisection.
 void Push(LocGraph *g, uint32_t v) {
     g->branchVerts[g->branchDepth] = v;
     g->branchWalks[g->branchDepth++] = g->vertCells[v].walkNo;
@@ -22,11 +23,15 @@ void Unwind(LocGraph *g, uint32_t stop) {
 // Increments the walk counter; false when it wraps.
 bool NextWalk(LocPart *part) { return ++part->walkCount != 0; }
 
-uint32_t PopMarked(LocGraph *g, uint32_t head) {
+// The front link of a queue, marked taken, or kNone.
+uint32_t PopTaken(LocGraph *g, uint32_t head) {
     uint32_t e = QueuePop(g, head);
     if (e != kNone) g->linkCells[e].flags |= kQueued; // taken
     return e;
 }
+
+uint32_t PopFwd(LocPart *part) { return PopTaken(part->cells, FwdQueueHead(part->cells)); }
+uint32_t PopBack(LocPart *part) { return PopTaken(part->cells, BackQueueHead(part->cells)); }
 
 void MarkQueue(LocGraph *g, uint32_t head, uint32_t bit) {
     LinkCell *cells = g->linkCells;
@@ -193,16 +198,15 @@ int32_t Explore(LocPart *part, uint32_t start) {
         MarkQueue(g, fwd, FwdMark);
         do {
             if ((result = WalkFwd(part)) < 0) goto done;
-            part->current = PopMarked(g, fwd);
+            part->current = PopFwd(part);
         } while (part->current != kNone);
         Unwind(g, kNone);
         part->dir = 1;
         MarkQueue(g, back, BackMark);
-        for (part->current = PopMarked(g, back); part->current != kNone;
-             part->current = PopMarked(g, back))
+        for (part->current = PopBack(part); part->current != kNone; part->current = PopBack(part))
             if ((result = WalkBack(part)) < 0) goto done;
         Unwind(g, kNone);
-        part->current = PopMarked(g, fwd);
+        part->current = PopFwd(part);
     }
 done:
     // On failure current stays on the link that closed the cycle.

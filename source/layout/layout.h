@@ -40,23 +40,12 @@ struct ScanMemo {
     int32_t best; // kNoCell: none yet
 };
 
-// A vertex as the exploration, the cycle check and level assignment see
-// it; the cycle check is done before any level is given.
+// A vertex as the exploration and level assignment see it.
 struct VertCell {
-    uint32_t walkNo; // 0: not visited
-    uint32_t listed; // in its component's sources or sinks
-    union {
-        struct {
-            ScanMemo fwdScan;  // incoming links, for the forward relaxation
-            ScanMemo backScan; // outgoing links, for the backward one
-        } scan;
-        struct {
-            int32_t predsLeft; // the cycle check's counts; 0 once it is done
-            int32_t unused1;
-            int32_t succsLeft;
-            int32_t unused2;
-        } strip;
-    };
+    uint32_t walkNo;   // 0: not visited
+    uint32_t listed;   // in its component's sources or sinks (InList)
+    ScanMemo fwdScan;  // incoming links, for the forward relaxation
+    ScanMemo backScan; // outgoing links, for the backward one
 };
 
 // A vertex while its links are sorted.
@@ -71,7 +60,7 @@ struct OrderCell {
 struct LinkCell {
     uint32_t source;
     uint32_t target;
-    uint32_t inPos;     // its position in the target's incoming list
+    uint32_t inPos;     // its position in the target's incoming list as built
     uint32_t flags;
     uint32_t queueNext;
     uint32_t queuePrev;
@@ -134,11 +123,11 @@ struct VertList {
 // sorted).
 //
 // Where each piece of a vertex's working state lives: `vert` in verts,
-// `level` and `height` in their arrays, `walkNo` and the scan memories in
-// VertCell, `depth` and the pending sorted links in OrderCell, and the
-// rest (`partLink` as next/prev, `outFirst`, `inFirst`, `placedOut`,
-// `placedIn`, `stackNext`, `row`, `childBound`, `parentBound`, the row
-// tree, the flags) in PlaceCell. A link's: `source`, `target`, its marks,
+// `level` and `height` in their arrays, `walkNo`, the exploration's InList
+// (as listed) and the scan memories in VertCell, `depth` and the pending
+// sorted links in OrderCell, and the rest (`partLink` as next/prev,
+// `outFirst`, `inFirst`, `placedOut`, `placedIn`, `stackNext`, `row`,
+// `childBound`, `parentBound`, the row tree, the flags) in PlaceCell. A link's: `source`, `target`, its marks,
 // its queue link and its incoming list position in LinkCell, `span` in its
 // array, its reach and sort node in SortCell, `outNext`, `outPrev`,
 // `inNext`, `inPrev` in ListCell. A straight link is known by the StraightOut mark on its source,
@@ -235,7 +224,7 @@ struct LocPart {
     int32_t rowEnd;
     int32_t ringBase;
     int32_t ringEnd;
-    VertList *levelLists; // the component's own level lists
+    VertList *levelLists; // the component's level table
     uint32_t walkCount;
     int32_t vertCount;
     uint32_t current;   // the link being walked, or kNone
@@ -329,7 +318,8 @@ inline void ListRemove(PlaceCell *cells, VertList *list, uint32_t v) {
 int32_t Explore(LocPart *part, uint32_t start);
 
 // A link on a directed cycle that the exploration's walks let pass, or
-// kNone. Leaves every vertex cell's strip counts 0.
+// kNone. Counts in the vertices' height and depth, which it leaves 0 as
+// link extents expect them.
 uint32_t FindCycleLink(LocGraph *g);
 
 // Level assignment, on the cells; LevelStart gives 1 when the component is

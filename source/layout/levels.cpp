@@ -25,9 +25,9 @@ void Forget(ScanMemo *memo) {
 // stale.
 void Touched(LocGraph *g, uint32_t e) {
     const LinkCell &cell = g->linkCells[e];
-    ScanMemo *fwd = &g->vertCells[cell.target].scan.fwdScan;
+    ScanMemo *fwd = &g->vertCells[cell.target].fwdScan;
     if (cell.inPos < fwd->end) Forget(fwd);
-    ScanMemo *back = &g->vertCells[cell.source].scan.backScan;
+    ScanMemo *back = &g->vertCells[cell.source].backScan;
     if (OutPos(g, e) < back->end) Forget(back);
 }
 
@@ -35,12 +35,12 @@ void Touched(LocGraph *g, uint32_t e) {
 void LevelChanged(LocGraph *g, uint32_t v) {
     for (uint32_t e = g->outStart[v], end = g->outStart[v + 1]; e < end; ++e) {
         const LinkCell &cell = g->linkCells[e];
-        ScanMemo *fwd = &g->vertCells[cell.target].scan.fwdScan;
+        ScanMemo *fwd = &g->vertCells[cell.target].fwdScan;
         if (cell.inPos < fwd->end) Forget(fwd);
     }
     for (uint32_t i = g->inStart[v], end = g->inStart[v + 1]; i < end; ++i) {
         uint32_t e = g->inLinks[i];
-        ScanMemo *back = &g->vertCells[g->linkCells[e].source].scan.backScan;
+        ScanMemo *back = &g->vertCells[g->linkCells[e].source].backScan;
         if (OutPos(g, e) < back->end) Forget(back);
     }
 }
@@ -112,7 +112,7 @@ int32_t RelaxFwd(LocPart *part) {
             if (popped == kNone) return 0;
             v = g->linkCells[popped].target;
         }
-        ScanMemo *memo = &g->vertCells[v].scan.fwdScan;
+        ScanMemo *memo = &g->vertCells[v].fwdScan;
         bool found = memo->best != kNoCell, waiting = false;
         int32_t best = memo->best;
         const uint32_t *in = g->inLinks + g->inStart[v];
@@ -176,7 +176,7 @@ int32_t RelaxBack(LocPart *part) {
             if (popped == kNone) return 0;
             u = g->linkCells[popped].source;
         }
-        ScanMemo *memo = &g->vertCells[u].scan.backScan;
+        ScanMemo *memo = &g->vertCells[u].backScan;
         bool found = memo->best != kNoCell, waiting = false;
         int32_t best = memo->best;
         uint32_t out = g->outStart[u], count = OutCount(g, u);

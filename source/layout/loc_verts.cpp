@@ -22,12 +22,12 @@ struct Work {
 };
 
 // Lays out consecutive arrays in a block, in the order of the calls, each
-// aligned for its own type (the pointer array comes first); without a block
-// it only adds up their size.
+// aligned for its own type; without a block it only adds up their size.
 struct Carver {
     char *base;
     uint64_t used = 0;
     template <typename T> T *Take(uint64_t count) {
+        used = (used + alignof(T) - 1) / alignof(T) * alignof(T);
         T *array = base ? reinterpret_cast<T *>(base + used) : nullptr;
         used += count * sizeof(T);
         return array;
@@ -57,9 +57,11 @@ void Carve(LocGraph *g, Carver *c) {
     g->rowRefused = c->Take<uint32_t>(n);
 }
 
-// One block for the cells, not zero-filled by the platform: the building
-// passes write each entry as they first reach it, so that memory is walked
-// once, not twice.
+// One block for the cells, not zero-filled by the platform: BuildCells
+// writes every vertex's and link's cells and the queue heads, and each later
+// phase writes its own arrays (outOrder, span, the sort and list cells, ends,
+// the branch stack) before it reads them, so that memory is walked once, not
+// twice.
 int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
     // Every number, and the two queue heads after the last link, must stay
     // below kNone.
@@ -91,7 +93,7 @@ int32_t BuildCells(Work *w) {
         Vert *vert = VertOfOrder(r);
         g->verts[v] = vert;
         g->outStart[v] = e;
-        g->vertCells[v] = VertCell{0, 0, {{{0, kNoCell}, {0, kNoCell}}}};
+        g->vertCells[v] = VertCell{0, 0, {0, kNoCell}, {0, kNoCell}};
         g->orderCells[v] = OrderCell{kNone, 0, 0};
         g->placeCells[v] = PlaceCell{kNone, kNone, kNone, kNone, kNone, kNone, kNone,
                                      kNone, kNone, kNoCell, kNoBound, kNoBound, 0};
@@ -253,7 +255,7 @@ int32_t LayOutAll(Work *w) {
 }
 
 int32_t Layout(Graph *graph) {
-    // Levels, rows and rings are rewritten, even by a layout that fails.
+    // The painting's index of links goes first, whatever the outcome.
     DropLinkReach(graph);
     Work w;
     w.graph = graph;

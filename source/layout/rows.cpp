@@ -166,15 +166,22 @@ void Unlist(LocPart *part, uint32_t v) {
     g->placeCells[v].flags &= ~InList;
 }
 
+// Whether row c on v's level is free for v in the current placing: no long
+// link to a placed neighbour in that row would pass a vertex (marked once
+// per placing by MarkRefused), and no straight long link runs through it.
+bool CellFree(LocPart *part, uint32_t v, int32_t c) {
+    const LocGraph *g = part->cells;
+    return g->rowRefused[c] != g->placing && !StraightThrough(g, v, c);
+}
+
 int32_t Place(LocPart *part, uint32_t v) {
     int32_t c = Candidate(part, v);
     if (c == kNoCell) return kNoCell;
     LocGraph *g = part->cells;
-    uint32_t placing = ++g->placing;
-    MarkRefused(g, v, c, placing);
+    MarkRefused(g, v, c, ++g->placing);
     // A row is refused only where a vertex already is, so c never passes the
     // rows in use and stays below the component's vertex count.
-    while (g->rowRefused[c] == placing || StraightThrough(g, v, c))
+    while (!CellFree(part, v, c))
         if (++c == kNoBound) return kNoCell;
     PlaceCell *cells = g->placeCells;
     cells[v].row = c;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "block_memory.h"
 #include "layout_support.h"
 #include "literal/layout.h"
 #include "vert.h"
@@ -132,6 +133,7 @@ struct LiteralCompare : BlockLeakCheck {
         NewGraph(&literal.graph, 0);
     }
     void TearDown() override {
+        BlockFillRaw(-1);
         DelGraph(fast.graph);
         DelGraph(literal.graph);
         BlockLeakCheck::TearDown();
@@ -169,6 +171,9 @@ TEST_F(LiteralCompare, EveryResultAsTheLiteralMethodGives) {
             ZapVerts(literal.graph);
             fast.verts.clear();
             literal.verts.clear();
+            // The working memory the layout takes unfilled comes filled with
+            // a wrong value, so that reading an entry no phase wrote shows.
+            BlockFillRaw(round % 2 ? 0xA5 : 0xFF);
             int n = 1 + int(rng() % k.maxVerts);
             Make(&fast, n);
             Make(&literal, n);

@@ -130,29 +130,65 @@ TEST_F(LocVertsTest, FailureKeepsThePreviousDrawing) {
     ExpectLayoutInvariants(graph);
 }
 
-TEST_F(LocVertsTest, OutOfMemoryAtEveryAllocationKeepsTheDrawing) {
-    Make("a b c d e f", "a>b b>c a>d e>f");
-    ASSERT_EQ(LocVerts(graph), 0);
-    VertRec rec = Rec("g");
-    ASSERT_EQ(NewVert(&v["g"], &rec, graph), 0);
-    ConVert(v["d"], v["g"], 1);
-    int failures = 0;
-    for (uint32_t nth = 1;; ++nth) {
-        uint32_t live = BlockLiveCount();
-        BlockFailAt(nth);
-        int32_t status = LocVerts(graph);
-        BlockFailAt(0);
-        if (status == 0) break;
-        ++failures;
-        ASSERT_EQ(status, E_MEMORY) << nth;
-        ASSERT_EQ(BlockLiveCount(), live) << "working memory freed";
-        EXPECT_EQ(Cell(v["g"]), (CellOf{kNoCell, kNoCell}));
-        EXPECT_EQ(Info().placed, 6u);
+// Everything a layout leaves in the graph: the extent and counts, every
+// vertex's cell and flags and its links' flags in creation order, and the
+// level rings.
+std::vector<int64_t> Drawing(Graph *graph) {
+    GraphInfo info;
+    IncGraph(graph, &info);
+    std::vector<int64_t> d = {info.placed, info.partCount, info.left, info.top, info.right,
+                              info.bottom};
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
+        Vert *v = VertOfOrder(r);
+        d.insert(d.end(), {v->level, v->row, v->rec.flags});
+        for (Link *l = v->outFirst; l; l = l->outNext) d.push_back(l->flags);
     }
-    // The working arrays, the component block, the level tables of both
-    // components, the published rings.
-    EXPECT_EQ(failures, 5);
-    ExpectLayoutInvariants(graph);
+    for (int32_t lv = graph->ringBase; graph->levelRings && lv < graph->ringEnd; ++lv) {
+        Ring *ring = &graph->levelRings[lv - graph->ringBase];
+        d.push_back(-1);
+        for (Ring *r = ring->next; r != ring; r = r->next)
+            d.push_back(reinterpret_cast<intptr_t>(VertOfLevel(r)));
+    }
+    return d;
+}
+
+TEST_F(LocVertsTest, OutOfMemoryAtEveryAllocationKeepsTheDrawing) {
+    // Each graph is laid out, changed, and laid out again with each of the
+    // layout's allocations refused in turn: every -7 frees what it took and
+    // leaves the previous drawing exactly as it was.
+    const struct {
+        const char *what, *names, *links, *from, *to; // from>to is added
+    } graphs[] = {
+        {"two components and a new vertex", "a b c d e f g", "a>b b>c a>d e>f", "d", "g"},
+        {"an isolated vertex beside a chain", "a b c x", "a>b b>c", "a", "c"},
+        {"a cycle the walks let pass", "n0 n1 n2 n3", "n0>n2 n2>n1 n0>n3 n1>n3", "n1", "n2"},
+        {"long links over a chain", "a b c d e f", "a>b b>c c>d d>e e>f a>f", "b", "e"},
+    };
+    for (const auto &g : graphs) {
+        SCOPED_TRACE(g.what);
+        ZapVerts(graph);
+        Make(g.names, g.links);
+        ASSERT_EQ(LocVerts(graph), 0);
+        ConVert(v[g.from], v[g.to], 1);
+        std::vector<int64_t> before = Drawing(graph);
+        int failures = 0;
+        for (uint32_t nth = 1;; ++nth) {
+            uint32_t live = BlockLiveCount();
+            BlockFailAt(nth);
+            int32_t status = LocVerts(graph);
+            BlockFailAt(0);
+            if (status != E_MEMORY) {
+                EXPECT_GE(status, E_CYCLE) << "after " << nth - 1 << " refusals";
+                break;
+            }
+            ++failures;
+            ASSERT_EQ(BlockLiveCount(), live) << "working memory freed";
+            ASSERT_EQ(Drawing(graph), before) << "refused allocation " << nth;
+        }
+        EXPECT_GT(failures, 0);
+        if (Info().cycleFrom == nullptr) ExpectLayoutInvariants(graph);
+        else EXPECT_EQ(Drawing(graph), before) << "a cycle keeps the drawing too";
+    }
 }
 
 TEST_F(LocVertsTest, CellQueriesOnALaidOutGraph) {
