@@ -79,7 +79,7 @@ int32_t ScanOut(LocPart *part) {
     LocGraph *g = part->cells;
     bool forward = part->dir == 0;
     uint32_t v = forward ? (part->current != kNone ? g->linkCells[part->current].target
-                                                   : g->ends[part->sourceFirst])
+                                                   : part->sources.first)
                          : g->linkCells[part->current].source;
     // A forward walk takes over a link deferred backwards.
     Scan scan{g, forward, FwdQueued, BackQueued, FwdQueueHead(g)};
@@ -115,16 +115,22 @@ int32_t MetAgain(const LocGraph *g, uint32_t walkNo, uint32_t walkStart) {
     return (walkNo >= walkStart || StackHolds(g, walkNo)) ? E_CYCLE : 0;
 }
 
+// Appends v to the component's sources or sinks, once.
+void List(LocPart *part, VertList *list, uint32_t v) {
+    PlaceCell *cells = part->cells->placeCells;
+    if (cells[v].flags & InList) return;
+    cells[v].flags |= InList;
+    ListAppend(cells, list, v);
+}
+
 void StartPart(LocPart *part, uint32_t s) {
     LocGraph *g = part->cells;
     part->dir = 0;
     part->walkCount = 0;
     part->current = kNone;
     g->branchDepth = 0;
-    g->vertCells[s].listed = 1;
-    part->sourceFirst = g->sourceEnd;
-    part->sinkEnd = g->sinkFirst;
-    g->ends[g->sourceEnd++] = s;
+    part->sources = part->sinks = VertList{kNone, kNone};
+    List(part, &part->sources, s);
     g->vertCells[s].walkNo = 1;
     part->vertCount = 1;
     if (ScanOut(part) == 1) {
@@ -141,10 +147,7 @@ int32_t WalkFwd(LocPart *part) {
     for (;;) {
         uint32_t t = g->linkCells[part->current].target;
         VertCell *cell = &g->vertCells[t];
-        if (OutCount(g, t) == 0 && !cell->listed) {
-            cell->listed = 1;
-            g->ends[--g->sinkFirst] = t;
-        }
+        if (OutCount(g, t) == 0) List(part, &part->sinks, t);
         if (cell->walkNo != 0) return MetAgain(g, cell->walkNo, walkStart);
         cell->walkNo = part->walkCount;
         ++part->vertCount;
@@ -166,12 +169,9 @@ int32_t WalkBack(LocPart *part) {
     for (;;) {
         uint32_t u = g->linkCells[part->current].source;
         VertCell *cell = &g->vertCells[u];
-        if (InCount(g, u) == 0 && !cell->listed) {
-            // Now one of this component's sources, so the driver does not
-            // start another component from it.
-            cell->listed = 1;
-            g->ends[g->sourceEnd++] = u;
-        }
+        // Now one of this component's sources: its walk number keeps the
+        // driver from starting another component from it.
+        if (InCount(g, u) == 0) List(part, &part->sources, u);
         if (cell->walkNo != 0) return MetAgain(g, cell->walkNo, walkStart);
         cell->walkNo = part->walkCount;
         ++part->vertCount;
@@ -213,7 +213,5 @@ done:
     QueueClear(g, back);
     QueueClear(g, fwd);
     Unwind(g, kNone);
-    part->sourceEnd = g->sourceEnd;
-    part->sinkFirst = g->sinkFirst;
     return result;
 }

@@ -278,8 +278,7 @@ int32_t Extents(LocPart *part) {
     LocGraph *g = part->cells;
     uint32_t back = BackQueueHead(g), fwd = FwdQueueHead(g);
     // From the sinks, in the order found.
-    for (uint32_t i = part->sinkEnd; i > part->sinkFirst;) {
-        uint32_t t = g->ends[--i];
+    for (uint32_t t = part->sinks.first; t != kNone; t = g->placeCells[t].next) {
         for (uint32_t k = g->inStart[t]; k < g->inStart[t + 1]; ++k)
             QueueAppend(g, g->inLinks[k], back);
     }
@@ -301,8 +300,7 @@ int32_t Extents(LocPart *part) {
         }
     }
     // From the sources, in the order found.
-    for (uint32_t i = part->sourceFirst; i < part->sourceEnd; ++i) {
-        uint32_t s = g->ends[i];
+    for (uint32_t s = part->sources.first; s != kNone; s = g->placeCells[s].next) {
         for (uint32_t k = g->outStart[s]; k < g->outStart[s + 1]; ++k)
             QueueAppend(g, g->outOrder[k], fwd);
     }

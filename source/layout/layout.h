@@ -43,7 +43,6 @@ struct ScanMemo {
 // A vertex as the exploration and level assignment see it.
 struct VertCell {
     uint32_t walkNo;   // 0: not visited
-    uint32_t listed;   // in its component's sources or sinks (InList)
     ScanMemo fwdScan;  // incoming links, for the forward relaxation
     ScanMemo backScan; // outgoing links, for the backward one
 };
@@ -123,15 +122,16 @@ struct VertList {
 // sorted).
 //
 // Where each piece of a vertex's working state lives: `vert` in verts,
-// `level` and `height` in their arrays, `walkNo`, the exploration's InList
-// (as listed) and the scan memories in VertCell, `depth` and the pending
-// sorted links in OrderCell, and the rest (`partLink` as next/prev,
-// `outFirst`, `inFirst`, `placedOut`, `placedIn`, `stackNext`, `row`,
-// `childBound`, `parentBound`, the row tree, the flags) in PlaceCell. A link's: `source`, `target`, its marks,
-// its queue link and its incoming list position in LinkCell, `span` in its
+// `level` and `height` in their arrays, `walkNo` and the scan memories in
+// VertCell, `depth` and the pending sorted links in OrderCell, and the rest
+// (`partLink` as next/prev, `outFirst`, `inFirst`, `placedOut`, `placedIn`,
+// `stackNext`, `row`, `childBound`, `parentBound`, the row tree, the flags
+// with InList) in PlaceCell. A link's: `source`, `target`, its marks, its
+// queue link and its incoming list position in LinkCell, `span` in its
 // array, its reach and sort node in SortCell, `outNext`, `outPrev`,
-// `inNext`, `inPrev` in ListCell. A straight link is known by the StraightOut mark on its source,
-// which is all that row placement reads of it.
+// `inNext`, `inPrev` in ListCell. A straight link is known by the
+// StraightOut mark on its source, which is all that row placement reads of
+// it.
 struct LocGraph {
     uint32_t vertCount;
     uint32_t linkCount;
@@ -143,9 +143,6 @@ struct LocGraph {
     int32_t *level;
     int32_t *height;      // longest distance in levels to a sink
     int32_t *span;        // per link: target level - source level
-    uint32_t *ends;       // each component's sources (from the front, in
-                          // the order found) and sinks (from the back, in
-                          // reverse order found)
     VertCell *vertCells;
     LinkCell *linkCells;  // linkCount + 2: the last two are the queues' heads
     SortCell *sortCells;
@@ -158,8 +155,6 @@ struct LocGraph {
     uint32_t *rowRefused; // per row: the placing that refused it
     uint32_t branchDepth;
     uint32_t nextSource;  // no vertex before it can start another component
-    uint32_t sourceEnd;
-    uint32_t sinkFirst;
     uint32_t placing;     // number of the current placing
 };
 
@@ -230,14 +225,8 @@ struct LocPart {
     uint32_t current;   // the link being walked, or kNone
     uint32_t stack;     // its levels' first vertices through stackNext, or kNone
     LocGraph *cells;
-    // Its sources and sinks in the order found, in cells->ends: the sources
-    // from sourceFirst up, the sinks from sinkEnd - 1 down to sinkFirst.
-    uint32_t sourceFirst;
-    uint32_t sourceEnd;
-    uint32_t sinkFirst;
-    uint32_t sinkEnd;
-    VertList sources;   // during row placement: those not placed yet
-    VertList sinks;
+    VertList sources;   // in the order the exploration found them; during
+    VertList sinks;     // row placement, those not placed yet
     LocPart *treeLeft;  // the tree of the components laid out so far
     LocPart *treeRight;
     int32_t levelShift; // from packing, applied as the vertices are published
@@ -245,7 +234,7 @@ struct LocPart {
 };
 
 #if !defined(_WIN64) && !defined(__x86_64__)
-static_assert(sizeof(LocPart) == 112, "component record");
+static_assert(sizeof(LocPart) == 96, "component record");
 #endif
 
 inline LocPart *LocPartOf(Ring *r) { return RING_OWNER(LocPart, partLink, r); }

@@ -85,7 +85,7 @@ uint32_t ResumeAt(const ScanMemo *memo, uint32_t count) {
 
 int32_t LevelStart(LocPart *part) {
     LocGraph *g = part->cells;
-    uint32_t s = g->ends[part->sourceFirst];
+    uint32_t s = part->sources.first;
     part->rowFirst = part->rowEnd = part->levelFirst = g->level[s] = 0;
     part->levelEnd = 1;
     if (OutCount(g, s) == 0) {

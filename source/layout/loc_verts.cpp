@@ -44,7 +44,6 @@ void Carve(LocGraph *g, Carver *c) {
     g->level = c->Take<int32_t>(n);
     g->height = c->Take<int32_t>(n);
     g->span = c->Take<int32_t>(m);
-    g->ends = c->Take<uint32_t>(n);
     g->vertCells = c->Take<VertCell>(n);
     g->linkCells = c->Take<LinkCell>(m + 2);
     g->sortCells = c->Take<SortCell>(m);
@@ -59,8 +58,8 @@ void Carve(LocGraph *g, Carver *c) {
 
 // One block for the cells, not zero-filled by the platform: BuildCells
 // writes every vertex's and link's cells and the queue heads, and each later
-// phase writes its own arrays (outOrder, span, the sort and list cells, ends,
-// the branch stack) before it reads them, so that memory is walked once, not
+// phase writes its own arrays (outOrder, span, the sort and list cells, the
+// branch stack) before it reads them, so that memory is walked once, not
 // twice.
 int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
     // Every number, and the two queue heads after the last link, must stay
@@ -75,7 +74,6 @@ int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
     if (!w->block) return E_MEMORY;
     Carver place{static_cast<char *>(w->block)};
     Carve(g, &place);
-    g->sinkFirst = n;
     return 0;
 }
 
@@ -93,7 +91,7 @@ int32_t BuildCells(Work *w) {
         Vert *vert = VertOfOrder(r);
         g->verts[v] = vert;
         g->outStart[v] = e;
-        g->vertCells[v] = VertCell{0, 0, {0, kNoCell}, {0, kNoCell}};
+        g->vertCells[v] = VertCell{0, {0, kNoCell}, {0, kNoCell}};
         g->orderCells[v] = OrderCell{kNone, 0, 0};
         g->placeCells[v] = PlaceCell{kNone, kNone, kNone, kNone, kNone, kNone, kNone,
                                      kNone, kNone, kNoCell, kNoBound, kNoBound, 0};
@@ -184,22 +182,6 @@ int32_t AssignLevels(LocPart *part) {
     }
 }
 
-// The component's sources and sinks as its lists, in the order the
-// exploration found them.
-void AttachEnds(LocPart *part) {
-    LocGraph *g = part->cells;
-    part->sources = part->sinks = VertList{kNone, kNone};
-    for (uint32_t i = part->sourceFirst; i < part->sourceEnd; ++i) {
-        ListAppend(g->placeCells, &part->sources, g->ends[i]);
-        g->placeCells[g->ends[i]].flags |= InList;
-    }
-    for (uint32_t i = part->sinkEnd; i > part->sinkFirst;) {
-        uint32_t t = g->ends[--i];
-        ListAppend(g->placeCells, &part->sinks, t);
-        g->placeCells[t].flags |= InList;
-    }
-}
-
 int32_t PlaceRows(LocPart *part) {
     LocGraph *g = part->cells;
     if (int32_t status = PickStart(part)) return status;
@@ -219,7 +201,7 @@ int32_t LayOutPart(LocPart *part) {
     if (LevelStart(part) == 1) {
         // Its source alone, on its level and row: the only entry of its
         // stack, a level of one.
-        uint32_t s = g->ends[part->sourceFirst];
+        uint32_t s = part->sources.first;
         g->placeCells[s].row = part->rowFirst;
         part->stack = s;
         return 0;
@@ -230,7 +212,6 @@ int32_t LayOutPart(LocPart *part) {
     if (status == 0) status = LevelTableSet(part);
     if (status == 0) status = Extents(part);
     if (status == 0) {
-        AttachEnds(part);
         status = PlaceRows(part);
     }
     if (status == 0 && uint32_t(part->rowEnd) - uint32_t(part->rowFirst) > kMaxSpan)
