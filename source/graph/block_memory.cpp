@@ -5,6 +5,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sys/mman.h>
+
 #include <cstdlib>
 #endif
 
@@ -17,6 +19,26 @@ bool InjectedFailure() {
     if (failCountdown == 0) return false;
     return --failCountdown == 0;
 }
+
+// A large block fresh from the system (a big graph's indexes, the layout's
+// working block) costs a page fault for every 4 KB page its first pass
+// writes, and a layout of 10^6 vertices writes 350 MB. Where the system
+// lends huge pages on request, the block's whole 2 MB stretches ask for
+// them: one fault per 2 MB. Only advice; the block is the same memory.
+#if !defined(_WIN32)
+void AdviseLarge(void *block, size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    if (!block || bytes < 2 * kHuge) return;
+    uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHuge - 1);
+    if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+#endif
 } // namespace
 
 void *BlockAlloc(size_t bytes) {
@@ -28,6 +50,7 @@ void *BlockAlloc(size_t bytes) {
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));
 #else
     void *block = std::calloc(1, bytes);
+    AdviseLarge(block, bytes);
 #endif
     if (block) ++liveBlocks;
     return block;
@@ -39,6 +62,7 @@ void *BlockAllocRaw(size_t bytes) {
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE, bytes));
 #else
     void *block = std::malloc(bytes);
+    AdviseLarge(block, bytes);
 #endif
     if (block) ++liveBlocks;
     if (block && rawFill >= 0) std::memset(block, rawFill, bytes);

@@ -1,6 +1,7 @@
 // Platform blocks: zero-filled memory at an address that stays put until the
 // block is released. Everything the library allocates comes from here, so
 // tests can make any single allocation fail and count what is still held.
+// On Linux, blocks of 4 MB and more ask the system for huge pages.
 #pragma once
 
 #include <cstddef>
