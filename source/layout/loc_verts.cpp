@@ -211,9 +211,7 @@ int32_t LayOutPart(LocPart *part) {
         status = E_LEVELS;
     if (status == 0) status = LevelTableSet(part);
     if (status == 0) status = Extents(part);
-    if (status == 0) {
-        status = PlaceRows(part);
-    }
+    if (status == 0) status = PlaceRows(part);
     if (status == 0 && uint32_t(part->rowEnd) - uint32_t(part->rowFirst) > kMaxSpan)
         status = E_ROWS;
     if (status == 0) StackLevels(part);

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,8 +46,8 @@ std::string MappingFlags(uintptr_t address) {
     return "";
 }
 
-// Large blocks ask for huge pages over their whole 2 MB stretches; small
-// ones are left to the platform's defaults.
+// Large blocks ask for huge pages over their whole 2 MB stretches, zero-filled
+// or raw.
 TEST_F(BlockMemoryTest, LargeBlocksAskForHugePages) {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "this system lends no huge pages";
