@@ -240,26 +240,46 @@ struct Pending {
 // links on.
 constexpr uint32_t kTreeFrom = 8;
 
-template <typename L> int32_t Sort(LocGraph *g, uint32_t e) {
-    uint32_t v = L::Owner(g, e);
+// v's pending links, all taken: into their order and chained as its list.
+template <typename L> [[gnu::noinline]] void Complete(LocGraph *g, uint32_t v, uint32_t count) {
     OrderCell &sort = g->orderCells[v];
     Pending pending{g->sortCells, g->span};
-    int32_t *extent = L::Extent(g, v);
-    if (g->sortCells[e].reach > *extent) *extent = g->sortCells[e].reach;
-    if (sort.pending == kNone) sort.pendingCount = 0;
-    if (++sort.pendingCount <= kTreeFrom) {
-        pending.ListInsert(&sort.pending, e);
-        if (sort.pendingCount == kTreeFrom) sort.pending = pending.ListToTree(sort.pending);
-    } else {
-        pending.Insert(&sort.pending, e);
-    }
-    uint32_t count = L::Count(g, v);
-    if (sort.pendingCount < count) return 1;
     uint32_t *order = L::Order(g, v);
-    if (sort.pendingCount < kTreeFrom) pending.InstallList(sort.pending, order);
+    if (count < kTreeFrom) pending.InstallList(sort.pending, order);
     else pending.Install(sort.pending, order);
     L::Chain(g, v, order, count);
     sort.pending = kNone;
+}
+
+// A vertex's pending links from the plain list into the tree, and one more
+// into the tree.
+[[gnu::noinline]] void PendingToTree(LocGraph *g, uint32_t *pending) {
+    *pending = Pending{g->sortCells, g->span}.ListToTree(*pending);
+}
+
+[[gnu::noinline]] void PendingTreeInsert(LocGraph *g, uint32_t *pending, uint32_t e) {
+    Pending{g->sortCells, g->span}.Insert(pending, e);
+}
+
+// Takes link e into the order of v, its owner. Most vertices have few links:
+// their path is inlined in the passes, while the tree's and the
+// completion's paths are out of line, so that a link taken into a short
+// list costs no call with its saving and restoring of registers.
+template <typename L> inline int32_t Sort(LocGraph *g, uint32_t v, uint32_t e) {
+    OrderCell &sort = g->orderCells[v];
+    int32_t *extent = L::Extent(g, v);
+    int32_t reach = g->sortCells[e].reach;
+    if (reach > *extent) *extent = reach;
+    if (sort.pending == kNone) sort.pendingCount = 0;
+    if (++sort.pendingCount <= kTreeFrom) {
+        Pending{g->sortCells, g->span}.ListInsert(&sort.pending, e);
+        if (sort.pendingCount == kTreeFrom) PendingToTree(g, &sort.pending);
+    } else {
+        PendingTreeInsert(g, &sort.pending, e);
+    }
+    uint32_t count = L::Count(g, v);
+    if (sort.pendingCount < count) return 1;
+    Complete<L>(g, v, count);
     return 0;
 }
 
@@ -270,9 +290,9 @@ void QueueRest(LocGraph *g, const uint32_t *from, uint32_t count, uint32_t head)
 
 } // namespace
 
-int32_t SortOut(LocGraph *g, uint32_t e) { return Sort<OutLinks>(g, e); }
+int32_t SortOut(LocGraph *g, uint32_t e) { return Sort<OutLinks>(g, OutLinks::Owner(g, e), e); }
 
-int32_t SortIn(LocGraph *g, uint32_t e) { return Sort<InLinks>(g, e); }
+int32_t SortIn(LocGraph *g, uint32_t e) { return Sort<InLinks>(g, InLinks::Owner(g, e), e); }
 
 int32_t Extents(LocPart *part) {
     LocGraph *g = part->cells;
@@ -292,7 +312,7 @@ int32_t Extents(LocPart *part) {
             g->span[e] = g->level[t] - g->level[u];
             g->sortCells[e].reach = g->height[t] + g->span[e];
             uint32_t count = InCount(g, u);
-            if (SortOut(g, e) == 1 || count == 0) break;
+            if (Sort<OutLinks>(g, u, e) == 1 || count == 0) break;
             // u is complete: go on up through its first incoming link.
             const uint32_t *in = g->inLinks + g->inStart[u];
             QueueRest(g, in, count, back);
@@ -309,7 +329,7 @@ int32_t Extents(LocPart *part) {
             const LinkCell &cell = g->linkCells[e];
             g->sortCells[e].reach = g->orderCells[cell.source].depth + g->span[e];
             uint32_t t = cell.target, count = OutCount(g, t);
-            if (SortIn(g, e) == 1 || count == 0) break;
+            if (Sort<InLinks>(g, t, e) == 1 || count == 0) break;
             const uint32_t *out = g->outOrder + g->outStart[t];
             QueueRest(g, out, count, fwd);
             e = out[0];
