@@ -25,6 +25,7 @@ constexpr uint16_t BackMark = 0x0002;
 constexpr uint16_t FwdQueued = 0x0004;
 constexpr uint16_t BackQueued = 0x0008;
 constexpr uint16_t kQueued = FwdQueued | BackQueued;
+constexpr uint16_t WasPlaced = 0x0010; // the graph's link was placed by an earlier layout
 constexpr uint16_t kMarks = FwdMark | BackMark;
 
 // No vertex, no link; a link in no queue.

@@ -80,7 +80,10 @@ int32_t AllocCells(Work *w, uint32_t n, uint32_t m) {
 // The cells of every vertex and link, in vertex-ring order and then
 // outgoing order. Only the incoming lists need the links' scratch pointers:
 // each link's number is set there in the first pass, read and cleared in the
-// second, where every link is met once in its target's list.
+// second, where every link is met once in its target's list. That second
+// visit also marks the link placed (a successful layout leaves every link
+// so) while its record is in the cache; a failed layout takes the mark back
+// from the links whose cells say they had none before (UnmarkLinks).
 int32_t BuildCells(Work *w) {
     Graph *graph = w->graph;
     if (int32_t status = AllocCells(w, PoolCount(&graph->vertPool), PoolCount(&graph->linkPool)))
@@ -100,7 +103,8 @@ int32_t BuildCells(Work *w) {
         g->rowTrees[v] = kNone;
         g->rowRefused[v] = 0;
         for (Link *l = vert->outFirst; l; l = l->outNext, ++e) {
-            g->linkCells[e] = LinkCell{v, 0, 0, 0, kNone, kNone};
+            uint32_t was = (l->flags & LinkPlaced) ? WasPlaced : 0u;
+            g->linkCells[e] = LinkCell{v, 0, 0, was, kNone, kNone};
             l->scratch = reinterpret_cast<void *>(uintptr_t(e) + 1);
         }
     }
@@ -113,6 +117,7 @@ int32_t BuildCells(Work *w) {
         for (Link *l = VertOfOrder(r)->inFirst; l; l = l->inNext) {
             e = uint32_t(reinterpret_cast<uintptr_t>(l->scratch) - 1);
             l->scratch = nullptr;
+            l->flags |= LinkPlaced;
             g->linkCells[e].target = v;
             g->linkCells[e].inPos = pos++;
             g->inLinks[i++] = e;
@@ -122,6 +127,18 @@ int32_t BuildCells(Work *w) {
     QueueInit(g, FwdQueueHead(g));
     QueueInit(g, BackQueueHead(g));
     return 0;
+}
+
+// After a failure: the links that were not placed before lose the mark
+// BuildCells gave them, in the numbering it gave them.
+void UnmarkLinks(Work *w) {
+    const LinkCell *cells = w->cells.linkCells;
+    Graph *graph = w->graph;
+    uint32_t e = 0;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
+        for (Link *l = VertOfOrder(r)->outFirst; l; l = l->outNext, ++e)
+            if (!(cells[e].flags & WasPlaced)) l->flags &= ~LinkPlaced;
+    }
 }
 
 void ReportCycle(Work *w, uint32_t link) {
@@ -249,6 +266,7 @@ int32_t Layout(Graph *graph) {
     if (status == 0) status = ExploreAll(&w);
     if (status == 0) status = LayOutAll(&w);
     if (status == 0) graph->placedCount = w.cells.vertCount;
+    else if (w.block) UnmarkLinks(&w);
     PoolFreeAll(&w.partPool);
     BlockFree(w.block);
     return status;

@@ -16,14 +16,14 @@ bool Smaller(const LocPart *a, const LocPart *b) {
 
 // The vertices of a component's level, from first on, hand their places,
 // moved by the component's shifts, to their graph vertices, which join the
-// graph's ring of that level in the same order.
+// graph's ring of that level in the same order. Their links were marked
+// placed when the cells were built.
 void LevelToVerts(const LocGraph *g, uint32_t first, const LocPart *part, Ring *ring) {
     for (uint32_t x = first; x != kNone; x = g->placeCells[x].next) {
         Vert *v = g->verts[x];
         v->level = g->level[x] + part->levelShift;
         v->row = g->placeCells[x].row + part->rowShift;
         v->rec.flags |= VertPlaced;
-        for (Link *l = v->outFirst; l; l = l->outNext) l->flags |= LinkPlaced;
         RingAppend(&v->levelLink, ring);
     }
 }
