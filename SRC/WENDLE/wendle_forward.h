@@ -27,7 +27,7 @@ void ForwardFree(ForwardList &list);
 void ForwardFailAt(int nth);
 
 // The line's message identifier: its first 8 characters, or 7 when the 8th
-// is a blank, a line feed or the end of the line; a shorter line whole.
+// is a blank; a line shorter than 8 characters whole (its line feed too).
 int IdentifierLength(const char *line);
 
 // "?" takes one character, "*" any run, others only themselves.
