@@ -118,8 +118,10 @@ typedef struct GraphInfo {
     uint32_t links;       /* 16 */
     uint32_t panes;       /* 20 */
     int32_t partCount;    /* 24: components placed by the last layout */
-    Vert *cycleFrom;      /* 28: after -13 from the layout, else null */
-    Vert *cycleTo;        /* 32 */
+    Vert *cycleFrom;      /* 28: after -13, the start of the link that closed
+                             a cycle (layout) or the refused self-link's
+                             vertex (ConVert, AppVerts); else null */
+    Vert *cycleTo;        /* 32: that link's end */
     int32_t left;         /* 36: first level */
     int32_t top;          /* 40: first row */
     int32_t right;        /* 44: one past the last level */
@@ -467,7 +469,8 @@ BRD_EXPORT int32_t BRDAPI SetVert(Vert *vertex, const VertRec *rec);
 /* mode > 0 links from -> to: 1 made, 0 already there, E_CYCLE for a
  * self-link, E_GRAPHS across graphs, E_MEMORY (nothing made). mode < 0
  * unlinks (a null end: every outgoing or incoming link): 1 removed, 0 none.
- * mode 0 tests: 1 when the link exists. E_ARG for missing vertices. */
+ * mode 0 tests: 1 when the link exists, else 0. Linking gives E_ARG for a
+ * missing vertex; unlinking and testing give 0 where there is no link. */
 BRD_EXPORT int32_t BRDAPI ConVert(Vert *from, Vert *to, int32_t mode);
 /* The vertex of graph named rec->name, with its record copied over *rec;
  * null (and *rec untouched) for a null argument, a bad name or no such
