@@ -36,6 +36,9 @@ TEST_F(LocVertsTest, PlacesTheSmallCases) {
         {"paths that join", "s a b c", "s>a s>b a>c b>c",
          {{0, 0}, {1, 0}, {1, 1}, {2, 0}}, 3, 2, 1},
         {"two sources", "s t c", "s>c t>c", {{0, 0}, {0, 1}, {1, 0}}, 2, 2, 1},
+        // s and t share level 0; t reaches 3 levels down, s 1: t starts.
+        {"the deeper of two sources starts", "s t a x y z", "s>a t>a t>x x>y y>z",
+         {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 0}, {3, 0}}, 4, 2, 1},
         {"level below the start shifted to 0", "s c t u", "s>c t>c u>t",
          {{1, 1}, {2, 0}, {1, 0}, {0, 0}}, 3, 2, 1},
         {"straight long link pushes a down", "s a b", "s>a a>b s>b",
