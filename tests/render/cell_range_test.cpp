@@ -2,6 +2,8 @@
 // arithmetic every painting path shares.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cell_range.h"
 #include "graph.h"
 #include "link_anchors.h"
@@ -126,6 +128,24 @@ TEST_F(CellsTest, VertexBoxesAndLinkAnchors) {
     pane.hPos = INT32_MIN;
     from.level = INT32_MAX;
     EXPECT_GT(VertexBox(&pane, &from).left, 1000000);
+
+    // A link between rows billions of pixels above and below the view still
+    // runs down through it: its ends' distance must not wrap round.
+    pane.hPos = 2;
+    pane.vPos = 1000000000;
+    from.level = 2;
+    from.row = 0;
+    to.level = 3;
+    to.row = 2000000000;
+    SetLinkAnchors(&pane, &link, &path);
+    int32_t n = ClipLinkPath(&path, 0);
+    ASSERT_GE(n, 2);
+    EXPECT_LT(path.points[0].y, path.points[n - 1].y);
+    for (int32_t i = 0; i < n; ++i) {
+        EXPECT_GE(path.points[i].x, 30) << i;
+        EXPECT_LE(path.points[i].x, 50) << i;
+        EXPECT_LE(std::abs(path.points[i].y - 150), 3 * kLinkStep + 300) << i;
+    }
 }
 
 TEST(LinkMissesCells, BothEndsOnOneOutsideSide) {

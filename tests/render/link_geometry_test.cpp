@@ -49,6 +49,18 @@ TEST(LinkGeometry, MarginAndClipFollowThePenWidth) {
     }
 }
 
+TEST(LinkGeometry, AreasAtTheCoordinatesLimitsKeepTheirLinks) {
+    const PixelRect areas[] = {{0, 0, INT32_MAX, INT32_MAX},
+                               {INT32_MIN, INT32_MIN, 400, 300},
+                               {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}};
+    for (const PixelRect &area : areas) {
+        LinkPath path = PathFor(30, 20, 90, 60, 3, area);
+        EXPECT_LE(path.clip.left, area.left);
+        EXPECT_GE(path.clip.right, area.right);
+        EXPECT_EQ(Clip(path), (Points{{30, 20}, {90, 60}})) << area.left << "," << area.right;
+    }
+}
+
 // The default style's link from cell (0,0) to cell (2,1).
 TEST(LinkGeometry, ShortSlantedLinkIsPassedWholeAndItsHullIsTheHexagon) {
     EXPECT_EQ(Clip(PathFor(30, 20, 90, 60)), (Points{{30, 20}, {90, 60}}));
