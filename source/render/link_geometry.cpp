@@ -63,10 +63,6 @@ void SetPoint(PixelPoint &p, int64_t x, int64_t y) {
     p.y = int32_t(y);
 }
 
-} // namespace
-
-namespace {
-
 // An area at the limits of the coordinates keeps its clip there, rather
 // than wrapping round to a clip that rejects every link.
 int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
