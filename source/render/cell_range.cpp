@@ -11,7 +11,7 @@ namespace {
 // How far off the view a cell's pixel position is held. Two link anchors so
 // held (plus their offsets in a cell of at most 256 pixels) still differ by
 // less than 2^31, which the link's stepping takes in 32 bits.
-constexpr int64_t kFarPixel = 1 << 29;
+constexpr int32_t kFarPixel = 1 << 29;
 
 // Whether the pane's window lets anything be seen. A pane without a window
 // (rendering into a host's device context) always does.
@@ -20,10 +20,6 @@ bool WindowShowing(const Pane *pane) {
     if (pane->hwnd) return IsWindowVisible(pane->hwnd) && !IsIconic(pane->hwnd);
 #endif
     return pane->hwnd == nullptr;
-}
-
-int32_t Clamp(int64_t value, int32_t low, int32_t high) {
-    return int32_t(std::min<int64_t>(std::max<int64_t>(value, low), high));
 }
 
 } // namespace
@@ -52,7 +48,7 @@ int VisibleCells(const PixelRect &rect, const Pane *pane, CellRange *out) {
 
 int32_t CellStart(int32_t index, int32_t pos, int32_t size) {
     int64_t pixel = (int64_t(index) - pos) * size;
-    return int32_t(std::min(std::max(pixel, -kFarPixel), kFarPixel));
+    return Clamp(pixel, -kFarPixel, kFarPixel);
 }
 
 PixelRect VertexBox(const Pane *pane, const Vert *vertex) {

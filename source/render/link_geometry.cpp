@@ -63,18 +63,18 @@ void SetPoint(PixelPoint &p, int64_t x, int64_t y) {
     p.y = int32_t(y);
 }
 
-// An area at the limits of the coordinates keeps its clip there, rather
-// than wrapping round to a clip that rejects every link.
-int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 } // namespace
 
 void InitLinkPath(LinkPath *path, const PixelRect &area, int32_t penWidth) {
     std::memset(path, 0, sizeof *path);
     int32_t m = (penWidth >> 1) + 1;
     path->margin = int16_t(m);
-    path->clip = {Saturated(int64_t(area.left) - m), Saturated(int64_t(area.top) - m),
-                  Saturated(int64_t(area.right) + m), Saturated(int64_t(area.bottom) + m)};
+    // An area at the coordinates' limits keeps its clip there, rather than
+    // wrapping round to a clip that rejects every link.
+    path->clip = {Clamp(int64_t(area.left) - m, INT32_MIN, INT32_MAX),
+                  Clamp(int64_t(area.top) - m, INT32_MIN, INT32_MAX),
+                  Clamp(int64_t(area.right) + m, INT32_MIN, INT32_MAX),
+                  Clamp(int64_t(area.bottom) + m, INT32_MIN, INT32_MAX)};
 }
 
 int32_t StepAlongX(LinkPath *path) {

@@ -3,6 +3,7 @@
 // exclusive.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 struct PixelRect {
@@ -17,3 +18,10 @@ struct PixelPoint {
     int32_t x;
     int32_t y;
 };
+
+// A pixel figure worked out in 64 bits, held within [low, high], so that
+// positions far off the view or areas at the coordinates' limits never wrap
+// round.
+inline int32_t Clamp(int64_t value, int32_t low, int32_t high) {
+    return int32_t(std::min<int64_t>(std::max<int64_t>(value, low), high));
+}
