@@ -1,6 +1,7 @@
 // Platform blocks: memory at an address that stays put until the block is
-// released, zero-filled unless asked for raw. Everything the library allocates comes from here, so
-// tests can make any single allocation fail and count what is still held.
+// released, zero-filled unless asked for raw. Everything the library
+// allocates comes from here, so tests can make any single allocation fail
+// and count what is still held.
 // On Linux, blocks of 4 MB and more ask the system for huge pages.
 #pragma once
 
