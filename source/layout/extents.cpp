@@ -181,33 +181,28 @@ struct Pending {
         }
     }
 
-    // The insertion walk on the plain list: past every link of larger span;
-    // on meeting an equal span, on past every link whose reach is at least
-    // e's, from there on without looking at span.
-    void ListInsert(uint32_t *head, uint32_t e) {
-        uint32_t *at = head, p = *head;
-        while (p != kNone && span[p] > span[e]) {
-            at = &s[p].right;
-            p = s[p].right;
+    // The insertion walk on the array of the first links taken, in their
+    // order so far: past every link of larger span; on meeting an equal
+    // span, on past every link whose reach is at least e's, from there on
+    // without looking at span.
+    void ArrayInsert(uint32_t *order, uint32_t taken, uint32_t e) const {
+        uint32_t i = 0;
+        while (i < taken && span[order[i]] > span[e]) ++i;
+        if (i < taken && span[order[i]] == span[e]) {
+            while (i < taken && s[order[i]].reach >= s[e].reach) ++i;
         }
-        if (p != kNone && span[p] == span[e]) {
-            while (p != kNone && s[p].reach >= s[e].reach) {
-                at = &s[p].right;
-                p = s[p].right;
-            }
-        }
-        s[e].right = p;
-        *at = e;
+        for (uint32_t j = taken; j > i; --j) order[j] = order[j - 1];
+        order[i] = e;
     }
 
-    // The plain list as a balanced tree in the same order: each link joins
-    // at the right end, lifted above the links of lower priority on the
-    // right spine; a link's subtree is complete, and its least span and
-    // reach can be gathered, when it leaves the spine.
-    uint32_t ListToTree(uint32_t head) {
+    // The array as a balanced tree in the same order: each link joins at
+    // the right end, lifted above the links of lower priority on the right
+    // spine; a link's subtree is complete, and its least span and reach can
+    // be gathered, when it leaves the spine.
+    uint32_t ArrayToTree(const uint32_t *order, uint32_t count) {
         uint32_t last = kNone;
-        for (uint32_t x = head; x != kNone;) {
-            uint32_t next = s[x].right, child = kNone, p = last;
+        for (uint32_t k = 0; k < count; ++k) {
+            uint32_t x = order[k], child = kNone, p = last;
             while (p != kNone && CellPriority(p) < CellPriority(x)) {
                 Gather(p);
                 child = p;
@@ -219,7 +214,6 @@ struct Pending {
             s[x].up = p;
             if (p != kNone) s[p].right = x;
             last = x;
-            x = next;
         }
         uint32_t root = last;
         for (uint32_t x = last; x != kNone; x = s[x].up) {
@@ -228,33 +222,28 @@ struct Pending {
         }
         return root;
     }
-
-    // The plain list into order[].
-    void InstallList(uint32_t head, uint32_t *order) const {
-        for (uint32_t x = head; x != kNone; x = s[x].right) *order++ = x;
-    }
 };
 
-// A vertex with few pending links keeps them as a plain list and places each
-// by the insertion walk itself; the tree pays only from about this many
-// links on.
+// A vertex with few links keeps those taken so far in the array their
+// order ends in, and places each by the insertion walk itself; the tree
+// pays only from about this many links on.
 constexpr uint32_t kTreeFrom = 8;
 
-// v's pending links, all taken: into their order and chained as its list.
+// v's links, all taken: into their order if a tree holds them, and chained
+// as its list.
 template <typename L> [[gnu::noinline]] void Complete(LocGraph *g, uint32_t v, uint32_t count) {
     OrderCell &sort = g->orderCells[v];
-    Pending pending{g->sortCells, g->span};
     uint32_t *order = L::Order(g, v);
-    if (count < kTreeFrom) pending.InstallList(sort.pending, order);
-    else pending.Install(sort.pending, order);
+    if (count > kTreeFrom) Pending{g->sortCells, g->span}.Install(sort.pending, order);
     L::Chain(g, v, order, count);
     sort.pending = kNone;
+    sort.pendingCount = 0;
 }
 
-// A vertex's pending links from the plain list into the tree, and one more
+// A vertex's first links from their array into the tree, and one more
 // into the tree.
-[[gnu::noinline]] void PendingToTree(LocGraph *g, uint32_t *pending) {
-    *pending = Pending{g->sortCells, g->span}.ListToTree(*pending);
+[[gnu::noinline]] void PendingToTree(LocGraph *g, uint32_t *pending, const uint32_t *order) {
+    *pending = Pending{g->sortCells, g->span}.ArrayToTree(order, kTreeFrom);
 }
 
 [[gnu::noinline]] void PendingTreeInsert(LocGraph *g, uint32_t *pending, uint32_t e) {
@@ -264,21 +253,21 @@ template <typename L> [[gnu::noinline]] void Complete(LocGraph *g, uint32_t v, u
 // Takes link e into the order of v, its owner. Most vertices have few links:
 // their path is inlined in the passes, while the tree's and the
 // completion's paths are out of line, so that a link taken into a short
-// list costs no call with its saving and restoring of registers.
+// array costs no call with its saving and restoring of registers.
 template <typename L> inline int32_t Sort(LocGraph *g, uint32_t v, uint32_t e) {
     OrderCell &sort = g->orderCells[v];
     int32_t *extent = L::Extent(g, v);
     int32_t reach = g->sortCells[e].reach;
     if (reach > *extent) *extent = reach;
-    if (sort.pending == kNone) sort.pendingCount = 0;
-    if (++sort.pendingCount <= kTreeFrom) {
-        Pending{g->sortCells, g->span}.ListInsert(&sort.pending, e);
-        if (sort.pendingCount == kTreeFrom) PendingToTree(g, &sort.pending);
+    uint32_t taken = sort.pendingCount++, count = L::Count(g, v);
+    if (taken < kTreeFrom) {
+        uint32_t *order = L::Order(g, v);
+        Pending{g->sortCells, g->span}.ArrayInsert(order, taken, e);
+        if (taken + 1 == kTreeFrom && count > kTreeFrom) PendingToTree(g, &sort.pending, order);
     } else {
         PendingTreeInsert(g, &sort.pending, e);
     }
-    uint32_t count = L::Count(g, v);
-    if (sort.pendingCount < count) return 1;
+    if (taken + 1 < count) return 1;
     Complete<L>(g, v, count);
     return 0;
 }

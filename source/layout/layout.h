@@ -50,8 +50,8 @@ struct VertCell {
 
 // A vertex while its links are sorted.
 struct OrderCell {
-    uint32_t pending;      // the links sorted so far: a list or a tree; kNone: none
-    uint32_t pendingCount; // how many
+    uint32_t pending;      // the tree of the links taken so far, once many; kNone: none
+    uint32_t pendingCount; // how many links are taken
     int32_t depth;         // longest distance in levels from a source
 };
 
@@ -66,9 +66,10 @@ struct LinkCell {
     uint32_t queuePrev;
 };
 
-// A link's node in the structure that orders a vertex's pending links (link
-// extents and order): while few, a list through `right`; then a tree in list
-// order, the least span and reach of each subtree kept in its root.
+// A link's node in the tree that orders a vertex's pending links once they
+// are many (link extents and order): a tree in list order, the least span
+// and reach of each subtree kept in its root. While few, they are kept in
+// order in the array their order ends in.
 struct SortCell {
     int32_t reach; // span + target height (outgoing order), source depth + span (incoming)
     uint32_t left;
@@ -120,7 +121,8 @@ struct VertList {
 // links are the numbers outStart[v] to outStart[v + 1] - 1; outOrder from
 // outStart[v] on lists them in their order once sorted, and inLinks from
 // inStart[v] on lists v's incoming links in list order (as built, then as
-// sorted).
+// sorted). While a vertex's links are sorted, the first ones taken wait
+// there in their order so far.
 //
 // Where each piece of a vertex's working state lives: `vert` in verts,
 // `level` and `height` in their arrays, `walkNo` and the scan memories in
