@@ -15,26 +15,39 @@ const Shape kShapes[] = {Shape::Chain,     Shape::RandomSparse, Shape::FanOutIn,
                          Shape::LongLinks, Shape::LayeredGrid,  Shape::SmallParts};
 
 // Each vertex's record followed by those of its predecessors: the unit of
-// one AppVerts call with a negative count.
+// one AppVerts call with a negative count. All calls' records lie in one
+// array, in call order, as a host reads its own list of nodes: the timed
+// loop measures the library, not the benchmark's scattered small vectors.
 struct Calls {
-    std::vector<std::vector<VertRec>> recs;
+    std::vector<VertRec> recs;
+    std::vector<uint32_t> start; // call i's records from start[i] to start[i + 1] - 1
     uint64_t links = 0;
+    uint32_t Count() const { return uint32_t(start.size() - 1); }
+    const VertRec &Principal(uint32_t i) const { return recs[start[i]]; }
 };
 
 Calls PredecessorCalls(uint32_t n, const std::function<void(const Emit &)> &generate) {
+    std::vector<std::vector<uint32_t>> preds(n);
     Calls calls;
-    calls.recs.resize(n);
-    for (uint32_t i = 0; i < n; ++i) calls.recs[i].push_back(Named(i));
     generate([&](uint32_t a, uint32_t b) {
-        calls.recs[b].push_back(Named(a));
+        preds[b].push_back(a);
         ++calls.links;
     });
+    calls.recs.reserve(n + calls.links);
+    for (uint32_t i = 0; i < n; ++i) {
+        calls.start.push_back(uint32_t(calls.recs.size()));
+        calls.recs.push_back(Named(i));
+        for (uint32_t a : preds[i]) calls.recs.push_back(Named(a));
+    }
+    calls.start.push_back(uint32_t(calls.recs.size()));
     return calls;
 }
 
 void AppendAll(Graph *graph, const Calls &calls) {
-    for (const auto &recs : calls.recs)
-        if (AppVerts(graph, recs.data(), -int32_t(recs.size())) < 0) std::abort();
+    for (uint32_t i = 0; i < calls.Count(); ++i) {
+        int32_t count = int32_t(calls.start[i + 1] - calls.start[i]);
+        if (AppVerts(graph, &calls.Principal(i), -count) < 0) std::abort();
+    }
 }
 
 // Builds once untimed, so that the timed builds find the C library's heap
@@ -129,8 +142,8 @@ void BM_MakeGraphNative(benchmark::State &state) {
         NewGraph(&graph, 0);
         AppendAll(graph, calls);
         if (LocVerts(graph) != 0) std::abort();
-        for (auto &recs : calls.recs) {
-            VertRec rec = recs[0];
+        for (uint32_t i = 0; i < calls.Count(); ++i) {
+            VertRec rec = calls.Principal(i);
             benchmark::DoNotOptimize(FindVert(graph, &rec));
         }
         state.PauseTiming();
