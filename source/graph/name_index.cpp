@@ -28,18 +28,10 @@ bool Build(Graph *graph) {
 
 } // namespace
 
-uint32_t NameKey(const char *name) {
-    // Every byte of the name matters, unlike the 16-bit bucket hash.
-    uint32_t key = 2166136261u;
-    for (int i = 0; i < 16 && name[i]; ++i) key = (key ^ uint8_t(name[i])) * 16777619u;
-    return MixHash(key);
-}
-
-Vert *NameIndexFind(Graph *graph, const char *name, bool *indexed) {
+Vert *NameIndexFind(Graph *graph, const char *name, uint32_t key, bool *indexed) {
     NameIndex *index = IndexOf(graph);
     *indexed = index->slots != nullptr;
     if (!*indexed) return nullptr;
-    uint32_t key = NameKey(name);
     uint32_t i = OpenTableProbe<NameTraits>(index, key, [key, name](const NameSlot &s) {
         return s.key == key && std::strcmp(s.vert->rec.name, name) == 0;
     });

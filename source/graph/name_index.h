@@ -19,12 +19,26 @@ struct NameSlot {
 
 using NameIndex = OpenTable<NameSlot>;
 
-// The index's key of a valid name (every byte before the NUL counts).
-uint32_t NameKey(const char *name);
+// The index's key of a valid name: every byte before the NUL counts, unlike
+// the 16-bit bucket hash. Inline, since callers that look names up ahead
+// work it out themselves.
+inline uint32_t NameKey(const char *name) {
+    uint32_t key = 2166136261u;
+    for (int i = 0; i < 16 && name[i]; ++i) key = (key ^ uint8_t(name[i])) * 16777619u;
+    return MixHash(key);
+}
 
-// The vertex of that valid name through the index, setting *indexed; with
-// *indexed false the index is absent and the caller walks the buckets.
-Vert *NameIndexFind(Graph *graph, const char *name, bool *indexed);
+// The vertex of that valid name, whose key is given, through the index,
+// setting *indexed; with *indexed false the index is absent and the caller
+// walks the buckets.
+Vert *NameIndexFind(Graph *graph, const char *name, uint32_t key, bool *indexed);
+
+// Starts fetching the slot of the graph's index (IndexesOf(graph)->names)
+// where a lookup of that key begins, for a caller that knows its next names
+// ahead; changes nothing.
+inline void NameIndexPrefetch(const NameIndex *index, uint32_t key) {
+    if (index->slots) __builtin_prefetch(&index->slots[key & (index->capacity - 1)]);
+}
 
 // Makes room for one more vertex, building the index from the graph's
 // vertices when it is absent; false, with nothing changed, when memory is

@@ -34,8 +34,10 @@ inline Vert *VertOfLevel(Ring *link) { return RING_OWNER(Vert, levelLink, link);
 int32_t NameHash(const char *name);
 
 // The vertex of that name, newest first within its bucket; stores the
-// name's hash (or -1) through hashOut when it is not null.
+// name's hash (or -1) through hashOut when it is not null. The second form
+// takes the name's index key (NameKey) from a caller that has it already.
 Vert *LookupVert(Graph *graph, const char *name, int32_t *hashOut);
+Vert *LookupVert(Graph *graph, const char *name, uint32_t key, int32_t *hashOut);
 
 // A new vertex from the host's record, at the end of vertRing; no repaint.
 Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash);

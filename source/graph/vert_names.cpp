@@ -16,6 +16,10 @@ int32_t NameHash(const char *name) {
 }
 
 Vert *LookupVert(Graph *graph, const char *name, int32_t *hashOut) {
+    return LookupVert(graph, name, NameKey(name), hashOut);
+}
+
+Vert *LookupVert(Graph *graph, const char *name, uint32_t key, int32_t *hashOut) {
     if (hashOut) *hashOut = -1;
     int32_t h = NameHash(name);
     if (h < 0) return nullptr;
@@ -25,7 +29,7 @@ Vert *LookupVert(Graph *graph, const char *name, int32_t *hashOut) {
     // record is far away, so its fetch starts while the index is searched.
     __builtin_prefetch(bucket->prev, 1);
     bool indexed;
-    Vert *found = NameIndexFind(graph, name, &indexed);
+    Vert *found = NameIndexFind(graph, name, key, &indexed);
     if (indexed) return found;
     // Newest first: a bucket is filled at its back.
     for (Ring *r = bucket->prev; r != bucket; r = r->prev) {

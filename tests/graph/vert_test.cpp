@@ -204,6 +204,28 @@ TEST_F(VertTest, AppVertsPredecessors) {
     EXPECT_EQ(YacGraph(graph, 11, 0), 2) << "a neighbour named twice gets one link";
 }
 
+// Calls longer than the lookups a call starts ahead: every name, early or
+// late in the call, is found again rather than made twice.
+TEST_F(VertTest, AppVertsManyNeighboursAreFoundByName) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("n" + std::to_string(i));
+    for (int i = 1; i < 20; i += 3) Add(names[size_t(i)].c_str());
+    std::vector<VertRec> recs = {Rec("hub")};
+    for (const std::string &name : names) recs.push_back(Rec(name.c_str()));
+    EXPECT_EQ(AppVerts(graph, recs.data(), 21), 1);
+    Vert *hub = FindVert(graph, &recs[0]);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(Successors(hub), names);
+    EXPECT_EQ(YacGraph(graph, 10, 0), 21);
+
+    recs[0] = Rec("sink");
+    EXPECT_EQ(AppVerts(graph, recs.data(), -21), 1);
+    EXPECT_EQ(Predecessors(FindVert(graph, &recs[0])), names);
+    EXPECT_EQ(AppVerts(graph, recs.data(), -21), 0);
+    EXPECT_EQ(YacGraph(graph, 10, 0), 22) << "no name made twice";
+    EXPECT_EQ(YacGraph(graph, 11, 0), 40);
+}
+
 TEST_F(VertTest, AppVertsStopsAtTheFailingRecord) {
     VertRec recs[] = {Rec("p"), Rec("s1"), Rec("p"), Rec("s3")};
     EXPECT_EQ(AppVerts(graph, recs, 4), E_CYCLE);
