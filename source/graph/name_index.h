@@ -37,7 +37,7 @@ Vert *NameIndexFind(Graph *graph, const char *name, uint32_t key, bool *indexed)
 // where a lookup of that key begins, for a caller that knows its next names
 // ahead; changes nothing.
 inline void NameIndexPrefetch(const NameIndex *index, uint32_t key) {
-    if (index->slots) __builtin_prefetch(&index->slots[key & (index->capacity - 1)]);
+    OpenTablePrefetch(index, key);
 }
 
 // Makes room for one more vertex, building the index from the graph's

@@ -40,6 +40,12 @@ uint32_t OpenTableProbe(const OpenTable<Slot> *table, uint32_t hash, Match match
         if (Traits::Empty(table->slots[i]) || match(table->slots[i])) return i;
 }
 
+// Starts fetching the slot where a probe for `hash` begins, for a caller
+// that knows its next lookups ahead; nothing while the table has no slots.
+template <typename Slot> void OpenTablePrefetch(const OpenTable<Slot> *table, uint32_t hash) {
+    if (table->slots) __builtin_prefetch(&table->slots[hash & (table->capacity - 1)]);
+}
+
 // Puts a slot whose key the table does not hold; the table has room.
 template <typename Traits, typename Slot>
 void OpenTablePut(OpenTable<Slot> *table, const Slot &slot) {
