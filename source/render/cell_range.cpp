@@ -8,11 +8,6 @@
 
 namespace {
 
-// How far off the view a cell's pixel position is held. Two link anchors so
-// held (plus their offsets in a cell of at most 256 pixels) still differ by
-// less than 2^31, which the link's stepping takes in 32 bits.
-constexpr int32_t kFarPixel = 1 << 29;
-
 // Whether the pane's window lets anything be seen. A pane without a window
 // (rendering into a host's device context) always does.
 bool WindowShowing(const Pane *pane) {

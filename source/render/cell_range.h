@@ -27,9 +27,13 @@ struct CellRange {
 // empty drawing or rect, or a window that is hidden or minimised.
 int VisibleCells(const PixelRect &rect, const Pane *pane, CellRange *out);
 
+// How far off the view a pixel position is held. Two points so held still
+// differ by less than 2^31, which a link's stepping takes in 32 bits.
+constexpr int32_t kFarPixel = 1 << 29;
+
 // The pane pixel at which grid index `index` starts, for a pane scrolled to
-// `pos` with cells of `size` pixels. Far-off cells are held at a billion
-// pixels, where nothing can be seen and differences still fit 32 bits.
+// `pos` with cells of `size` pixels. Far-off cells are held at kFarPixel,
+// where nothing can be seen.
 int32_t CellStart(int32_t index, int32_t pos, int32_t size);
 
 // The box of a vertex in pane pixels, centred in its cell.

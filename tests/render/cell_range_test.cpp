@@ -2,6 +2,7 @@
 // arithmetic every painting path shares.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "cell_range.h"
@@ -24,6 +25,21 @@ inline std::ostream &operator<<(std::ostream &os, const CellRange &c) {
 }
 
 namespace {
+
+// A link between two vertices on the given cells.
+struct TwoCellLink {
+    Vert from = {}, to = {};
+    Link link = {};
+    TwoCellLink(int32_t l0, int32_t r0, int32_t l1, int32_t r1) {
+        from.level = l0;
+        from.row = r0;
+        to.level = l1;
+        to.row = r1;
+        link.source = &from;
+        link.target = &to;
+    }
+    TwoCellLink(const TwoCellLink &) = delete; // the link points into this record
+};
 
 // A drawing of levels 0..9 and rows 0..4 shown with the default style.
 struct CellsTest : ::testing::Test {
@@ -148,6 +164,50 @@ TEST_F(CellsTest, VertexBoxesAndLinkAnchors) {
     }
 }
 
+// A link whose ends lie far beyond the pixels the stepping takes in 32 bits
+// is pulled in along itself: near the view it runs where the whole line
+// does, not bent towards wherever its ends were held.
+TEST_F(CellsTest, FarLinksKeepTheirCourseNearTheView) {
+    struct Case {
+        const char *what;
+        int32_t hPos, vPos;
+        int32_t l0, r0, l1, r1;
+        bool seen;
+    } cases[] = {
+        {"down through the view, the start far further than the end", 2, 1900000000, 2, 0, 3,
+         2000000000, true},
+        {"across the view, ends tens of millions of cells apart", 15000000, 0, 0, 0, 20000000,
+         4, true},
+        {"corner to corner through the view", 1000000000, 1000000000, 0, 0, 2000000000,
+         2000000000, true},
+        {"far below the view from end to end", 0, 0, 0, 1000000000, 5, 1100000000, false},
+    };
+    for (const Case &c : cases) {
+        TwoCellLink two(c.l0, c.r0, c.l1, c.r1);
+        const Link &link = two.link;
+        pane.hPos = c.hPos;
+        pane.vPos = c.vPos;
+        LinkPath path;
+        InitLinkPath(&path, {0, 0, 400, 300}, 1);
+        SetLinkAnchors(&pane, &link, &path);
+        for (int32_t v : {path.x0, path.y0, path.x1, path.y1})
+            EXPECT_LE(std::abs(int64_t(v)), kFarPixel) << c.what;
+        int32_t n = ClipLinkPath(&path, 0);
+        EXPECT_EQ(n >= 2, c.seen) << c.what;
+        // The whole line, from its ends worked out without any holding.
+        const PaneStyle &s = pane.style;
+        double x0 = (double(c.l0) - c.hPos) * s.cellWidth + pane.linkOutX;
+        double y0 = (double(c.r0) - c.vPos) * s.cellHeight + pane.linkOutY;
+        double x1 = (double(c.l1) - c.hPos) * s.cellWidth + pane.linkInX;
+        double y1 = (double(c.r1) - c.vPos) * s.cellHeight + pane.linkInY;
+        double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+        for (int32_t i = 0; i < n; ++i) {
+            double off = std::abs((path.points[i].x - x0) * dy - (path.points[i].y - y0) * dx);
+            EXPECT_LE(off / length, 2.0) << c.what << ", point " << i;
+        }
+    }
+}
+
 TEST(LinkMissesCells, BothEndsOnOneOutsideSide) {
     const CellRange cells = {2, 1, 5, 4};
     struct Case {
@@ -163,14 +223,8 @@ TEST(LinkMissesCells, BothEndsOnOneOutsideSide) {
         {3, 0, 4, 4, false}, // from above to below
     };
     for (const Case &c : cases) {
-        Vert from = {}, to = {};
-        from.level = c.l0;
-        from.row = c.r0;
-        to.level = c.l1;
-        to.row = c.r1;
-        Link link = {};
-        link.source = &from;
-        link.target = &to;
+        TwoCellLink two(c.l0, c.r0, c.l1, c.r1);
+        const Link &link = two.link;
         EXPECT_EQ(LinkMissesCells(&link, cells), c.misses)
             << c.l0 << "," << c.r0 << " -> " << c.l1 << "," << c.r1;
     }
