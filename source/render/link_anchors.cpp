@@ -21,12 +21,12 @@ int64_t AnchorPixel(int32_t index, int32_t pos, int32_t size, int32_t offset) {
 // true slope; holding each end on its own would bend it. A line that passes
 // wholly outside the square becomes its start held there, far from any view.
 void HoldNear(const int64_t (&end)[4], LinkPath *path) {
-    const double far = kFarPixel;
+    const double bound = kFarPixel;
     double x0 = double(end[0]), y0 = double(end[1]);
     double dx = double(end[2]) - x0, dy = double(end[3]) - y0;
     double enter = 0, leave = 1;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 + far, far - x0, y0 + far, far - y0};
+    const double q[4] = {x0 + bound, bound - x0, y0 + bound, bound - y0};
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0) {
             if (q[k] < 0) enter = 2; // parallel to that side and outside it
@@ -61,9 +61,9 @@ void SetLinkAnchors(const Pane *pane, const Link *link, LinkPath *path) {
         AnchorPixel(to->level, pane->hPos, s.cellWidth, pane->linkInX),
         AnchorPixel(to->row, pane->vPos, s.cellHeight, pane->linkInY),
     };
-    bool near = std::all_of(std::begin(end), std::end(end),
+    bool inside = std::all_of(std::begin(end), std::end(end),
                             [](int64_t c) { return c >= -kFarPixel && c <= kFarPixel; });
-    if (!near) return HoldNear(end, path);
+    if (!inside) return HoldNear(end, path);
     path->x0 = int32_t(end[0]);
     path->y0 = int32_t(end[1]);
     path->x1 = int32_t(end[2]);
