@@ -181,7 +181,8 @@ typedef struct PaneStyle {
  * lists the selected vertices in out and repaints what changed. It returns
  * the number of selected vertices (also those that did not fit in out),
  * E_ARG for a null request or E_UNPLACED when a vertex was made after the
- * last layout. 20 bytes on 32-bit Windows. */
+ * last layout; either failure changes nothing. 20 bytes on 32-bit
+ * Windows. */
 typedef struct SelectRequest {
     uint32_t mode;      /*  0: the mode word below */
     Vert *anchor;       /*  4: where the selection starts; null selects everything */
@@ -359,7 +360,12 @@ enum YacGraphCode {
     YacGraphCentrePanes = 5,   /* YacPaneCentreVert on every pane */
     YacGraphRefreshPanes = 6,  /* YacPaneRefresh on every pane */
     YacGraphRedrawPanes = 7,   /* YacPaneRedraw on every pane */
-    YacGraphMoveInto = 8,      /* target graph: 0, 1 same graph, E_ARG */
+    YacGraphMoveInto = 8,      /* target graph: 0, 1 same graph, E_ARG; the
+                                  target's content and handles go, it takes
+                                  the source's vertices (same handles),
+                                  layout, host word and flags (its own
+                                  GraphPaneOwned stays); the source is left
+                                  empty */
     YacGraphHiliteAll = 9,     /* 0 count, 1 clear, 2 set, 3 invert */
     YacGraphVertCount = 10,
     YacGraphLinkCount = 11,
@@ -374,7 +380,10 @@ enum YacGraphCode {
     YacGraphNextInReading = 20,/* packed cell: next vertex by rows, or 0 */
     YacGraphPrevInReading = 21,
     YacGraphSelect = 22,       /* SelectRequest */
-    YacGraphCopyInto = 23      /* target graph: 0, 1, E_ARG, E_MEMORY */
+    YacGraphCopyInto = 23      /* target graph: 0, 1, E_ARG, E_MEMORY; as
+                                  YacGraphMoveInto with a copy under new
+                                  handles, the source unchanged; E_MEMORY
+                                  leaves both graphs as they were */
 };
 
 /* YacPane codes: (pane, code, argument). Only YacPaneOfWindow,
@@ -445,22 +454,26 @@ BRD_EXPORT int32_t BRDAPI GetGraph(Graph *graph, uint32_t *flags);
  * argument (nothing changed). */
 BRD_EXPORT int32_t BRDAPI SetGraph(Graph *graph, const uint32_t *flags);
 /* Fills *info with the graph's memory, counts and extent: 0, or E_ARG for a
- * null argument. */
+ * null argument (nothing written). */
 BRD_EXPORT int32_t BRDAPI IncGraph(Graph *graph, GraphInfo *info);
 
-/* Vertices and links. Vertex handles die with DelVert, ZapVerts, a move of
- * the graph's content into another graph, or the graph; bitmaps named in a
- * VertRec stay the host's. */
+/* Vertices and links. Vertex handles die with DelVert, ZapVerts, the graph,
+ * or when another graph's content is moved or copied into their graph
+ * (YacGraphMoveInto, YacGraphCopyInto); a moved vertex keeps its handle,
+ * which then belongs to the target. Bitmaps named in a VertRec stay the
+ * host's. A name is valid when its first byte is not NUL and a NUL ends it
+ * within its 16 bytes. */
 
-/* Makes a vertex from *rec in graph: 0 and the handle in *out (out may be
- * null); E_EXISTS and the existing vertex's handle when the name is taken;
- * E_ARG for a null argument or a bad name; E_MEMORY. A failure makes
- * nothing. */
+/* Makes a vertex from *rec in graph. *out (out may be null) is set to null
+ * first. 0 and the handle in *out; E_EXISTS and the existing vertex's
+ * handle in *out when the name is taken; E_ARG for a null record or graph
+ * or an invalid name; E_MEMORY. A failure makes nothing. */
 BRD_EXPORT int32_t BRDAPI NewVert(Vert **out, const VertRec *rec, Graph *graph);
 /* Destroys the vertex and its links; panes erase what they showed of them.
  * 0, or E_ARG for null. */
 BRD_EXPORT int32_t BRDAPI DelVert(Vert *vertex);
-/* Copies the vertex's record into *rec: 0, or E_ARG for a null argument. */
+/* Copies the vertex's record into *rec: 0, or E_ARG for a null argument
+ * (nothing written). */
 BRD_EXPORT int32_t BRDAPI GetVert(Vert *vertex, VertRec *rec);
 /* Takes flags (bits 0..14 but VertPlaced), bitmaps and host words from
  * *rec (the name stays); panes repaint the vertex. 0, or E_ARG for a null
@@ -478,15 +491,20 @@ BRD_EXPORT int32_t BRDAPI ConVert(Vert *from, Vert *to, int32_t mode);
 BRD_EXPORT Vert *BRDAPI FindVert(Graph *graph, VertRec *rec);
 /* Calls callback(graph, vertex, user) along the walk of mode (EnumCreation,
  * EnumNeighbours); a non-zero result ends the walk and is returned, else
- * 0. The callback may delete the vertex it is given, and no other: the walk
+ * 0, also for a null graph or callback or an unknown mode. The callback may delete the vertex it is given, and no other: the walk
  * has fetched the next vertex before the call, and deleting that one, or
  * ZapVerts or DelGraph, leaves the walk on freed records. */
 BRD_EXPORT int32_t BRDAPI EnumVerts(Graph *graph, int32_t mode, Vert *vertex,
                                     EnumVertsProc callback, intptr_t user);
 /* |count| records: the principal vertex, then its neighbours; count > 0
  * links principal -> neighbour, count < 0 neighbour -> principal. Missing
- * vertices are made. 1 when anything was made, 0 when nothing was new, or
- * the first failure (what was made before it stays). */
+ * vertices are made; an existing principal takes the flags, bitmaps and
+ * host words of recs[0], existing neighbours stay as they are. 1 when
+ * anything was made, 0 when nothing was new (count 0 gives 0 before any
+ * check), or the first failure: E_ARG for a null graph or records or an
+ * invalid name, E_CYCLE when a neighbour is the principal itself (the
+ * graph's cycle pair is then the principal twice), E_MEMORY. What was made
+ * before the failing record stays. */
 BRD_EXPORT int32_t BRDAPI AppVerts(Graph *graph, const VertRec *recs, int32_t count);
 /* Destroys every vertex and link and the layout; the graph's panes, host
  * word and flags stay, and the panes are refreshed. 0, or E_ARG for null. */
@@ -532,7 +550,8 @@ BRD_EXPORT int32_t BRDAPI GetPane(Pane *pane, PaneStyle *style);
  * 0; E_ARG for a pane that is not live or a style that fails the check;
  * E_DRAWOBJ. A failure leaves the old style, objects and scroll state. */
 BRD_EXPORT int32_t BRDAPI SetPane(Pane *pane, const PaneStyle *style);
-/* Fills *info: 0, or E_ARG for a null record or a pane that is not live. */
+/* Fills *info: 0, or E_ARG for a null record or a pane that is not live
+ * (nothing written). */
 BRD_EXPORT int32_t BRDAPI IncPane(Pane *pane, PaneInfo *info);
 /* Calls callback(graph, pane, user) for the graph's panes in creation
  * order (EnumPanesBackward: the reverse), beginning after start (null: at
