@@ -41,9 +41,12 @@ int VisibleCells(const PixelRect &rect, const Pane *pane, CellRange *out) {
     return 1;
 }
 
+int64_t CellPixel(int32_t index, int32_t pos, int32_t size) {
+    return (int64_t(index) - pos) * size;
+}
+
 int32_t CellStart(int32_t index, int32_t pos, int32_t size) {
-    int64_t pixel = (int64_t(index) - pos) * size;
-    return Clamp(pixel, -kFarPixel, kFarPixel);
+    return Clamp(CellPixel(index, pos, size), -kFarPixel, kFarPixel);
 }
 
 PixelRect VertexBox(const Pane *pane, const Vert *vertex) {

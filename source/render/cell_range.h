@@ -32,8 +32,10 @@ int VisibleCells(const PixelRect &rect, const Pane *pane, CellRange *out);
 constexpr int32_t kFarPixel = 1 << 29;
 
 // The pane pixel at which grid index `index` starts, for a pane scrolled to
-// `pos` with cells of `size` pixels. Far-off cells are held at kFarPixel,
-// where nothing can be seen.
+// `pos` with cells of `size` pixels, in 64 bits and however far off.
+int64_t CellPixel(int32_t index, int32_t pos, int32_t size);
+
+// The same held at kFarPixel when far off, where nothing can be seen.
 int32_t CellStart(int32_t index, int32_t pos, int32_t size);
 
 // The box of a vertex in pane pixels, centred in its cell.

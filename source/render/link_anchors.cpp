@@ -10,11 +10,6 @@
 
 namespace {
 
-// A line's end in 64 bits: cell start plus the anchor's offset in the cell.
-int64_t AnchorPixel(int32_t index, int32_t pos, int32_t size, int32_t offset) {
-    return (int64_t(index) - pos) * size + offset;
-}
-
 // Pulls the ends of a line that reaches beyond kFarPixel in along the line
 // itself (a parametric clip to the square of that size), so that both fit
 // the 32 bits of the link's stepping and the part near the view keeps its
@@ -36,7 +31,11 @@ void HoldNear(const int64_t (&end)[4], LinkPath *path) {
         if (p[k] < 0) enter = std::max(enter, t);
         else leave = std::min(leave, t);
     }
-    if (enter > leave) leave = enter = 0;
+    if (enter >= leave) {
+        path->x0 = path->x1 = Clamp(end[0], -kFarPixel, kFarPixel);
+        path->y0 = path->y1 = Clamp(end[1], -kFarPixel, kFarPixel);
+        return;
+    }
     auto at = [&](double base, double step, double t) {
         return Clamp(std::llround(base + step * t), -kFarPixel, kFarPixel);
     };
@@ -44,10 +43,6 @@ void HoldNear(const int64_t (&end)[4], LinkPath *path) {
     path->y0 = at(y0, dy, enter);
     path->x1 = at(x0, dx, leave);
     path->y1 = at(y0, dy, leave);
-    if (enter == leave) {
-        path->x0 = path->x1 = Clamp(end[0], -kFarPixel, kFarPixel);
-        path->y0 = path->y1 = Clamp(end[1], -kFarPixel, kFarPixel);
-    }
 }
 
 } // namespace
@@ -56,10 +51,10 @@ void SetLinkAnchors(const Pane *pane, const Link *link, LinkPath *path) {
     const PaneStyle &s = pane->style;
     const Vert *from = link->source, *to = link->target;
     const int64_t end[4] = {
-        AnchorPixel(from->level, pane->hPos, s.cellWidth, pane->linkOutX),
-        AnchorPixel(from->row, pane->vPos, s.cellHeight, pane->linkOutY),
-        AnchorPixel(to->level, pane->hPos, s.cellWidth, pane->linkInX),
-        AnchorPixel(to->row, pane->vPos, s.cellHeight, pane->linkInY),
+        CellPixel(from->level, pane->hPos, s.cellWidth) + pane->linkOutX,
+        CellPixel(from->row, pane->vPos, s.cellHeight) + pane->linkOutY,
+        CellPixel(to->level, pane->hPos, s.cellWidth) + pane->linkInX,
+        CellPixel(to->row, pane->vPos, s.cellHeight) + pane->linkInY,
     };
     bool inside = std::all_of(std::begin(end), std::end(end),
                             [](int64_t c) { return c >= -kFarPixel && c <= kFarPixel; });
