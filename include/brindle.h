@@ -102,8 +102,9 @@ typedef int32_t(BRDAPI *EnumVertsProc)(Graph *graph, Vert *vertex, intptr_t user
 
 /* The record IncGraph fills: 52 bytes on 32-bit Windows. Words 36..48 are
  * in the order of a Windows RECT.
- * `bytes` counts the record (960), the vertex, link and pane blocks and the
- * level rings. Not counted: the graph's indexes, which make name lookups and
+ * `bytes` counts the record (960 bytes; 1864 on 64-bit), the vertex, link
+ * and pane blocks and the level rings (8 bytes per level; 16 on 64-bit).
+ * Not counted: the graph's indexes, which make name lookups and
  * link tests take constant time. The name index holds 11 to 22 bytes per
  * vertex on 32-bit Windows (22 to 43 on 64-bit), at least 128 (256) bytes
  * once a vertex was made. A vertex with more than 8 outgoing or incoming
