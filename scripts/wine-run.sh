@@ -34,6 +34,11 @@ loader="$(wine_loader_of "$target")"
 # long after the program itself ended.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+# The files exist before tail looks for them: the program's shell opens its
+# redirections only once it runs, and a tail that starts first (on a busy
+# machine) would find no file, give up and lose the output.
+: >"$tmp/out"
+: >"$tmp/err"
 "$loader" "$prog" "$@" <&0 >"$tmp/out" 2>"$tmp/err" &
 wine_pid=$!
 tail -n +1 -f --pid=$wine_pid "$tmp/out" &
