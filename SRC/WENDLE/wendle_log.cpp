@@ -100,27 +100,16 @@ bool Rotate(WendleLog &log, WendleTime now) {
             fclose(f);
         }
     } else {
-        // Shift path_(g-1) to path_g from the oldest down. A generation that
-        // could not be shifted stays where it is: it must not be deleted as
-        // the target of the next step, so every move below it fails too and
-        // path_0 is kept rather than any older log lost.
-        bool kept = false;
+        // Shift path_(g-1) to path_g from the oldest down, each target
+        // deleted first. A generation that cannot move is reported and the
+        // shift goes on: the next step replaces it with the younger one, so
+        // the chain keeps rotating and path_0 does not stay behind.
         for (int g = n; g >= 1; --g) {
             const std::string source = GenerationPath(s.logFile, g - 1);
             const std::string target = GenerationPath(s.logFile, g);
-            if (!Exists(source)) {
-                kept = false;
-                continue;
-            }
-            int error = 0;
-            if (kept) {
-                error = EEXIST;
-            } else {
-                remove(target.c_str()); // a missing target is no error
-                if (rename(source.c_str(), target.c_str()) != 0) error = errno;
-            }
-            if (error) Report(log.out, wdl::WDL017E, error);
-            kept = error != 0;
+            if (!Exists(source)) continue;
+            remove(target.c_str()); // a missing target is no error
+            if (rename(source.c_str(), target.c_str()) != 0) Report(log.out, wdl::WDL017E, errno);
         }
         FILE *f = fopen(s.logFile, "w");
         if (!f) {

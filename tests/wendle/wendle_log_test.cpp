@@ -144,32 +144,46 @@ TEST(WendleLog, RotationShiftsGenerationsAndDropsTheOldest) {
     }
 }
 
-TEST(WendleLog, GenerationThatCannotMoveIsKeptNotLost) {
+TEST(WendleLog, GenerationThatCannotMoveIsPassedAndTheRestShift) {
     LogFixture f(3);
     WriteBytes(f.path, "live");
     WriteBytes(f.Gen(1), "gen1");
     WriteBytes(f.Gen(2), "gen2");
     // path_3 is a folder that is not empty: it can be neither deleted nor
-    // replaced, so path_2 cannot move.
+    // replaced, so path_2 cannot move; path_1 then takes its place.
     ASSERT_TRUE(CreateDirectoryA(f.Gen(3).c_str(), nullptr));
     WriteBytes(f.Gen(3) + "\\inside", "x");
     EXPECT_TRUE(Rotate(f.log, T0 + 5));
-    EXPECT_EQ(ReadBytes(f.Gen(2)), "gen2");
-    EXPECT_EQ(ReadBytes(f.Gen(1)), "gen1");
-    EXPECT_EQ(ReadBytes(f.Gen(0)), "live");
+    EXPECT_EQ(ReadBytes(f.Gen(2)), "gen1");
+    EXPECT_EQ(ReadBytes(f.Gen(1)), "live");
+    EXPECT_FALSE(FileExists(f.Gen(0)));
     EXPECT_EQ(ReadBytes(f.path), "");
     std::string m = f.Messages();
-    EXPECT_TRUE(std::regex_match(m, std::regex("(WDL017E RENAME FAILED\\(errno=\\d+\\)\n){3}")))
-        << m;
+    EXPECT_TRUE(std::regex_match(m, std::regex("WDL017E RENAME FAILED\\(errno=\\d+\\)\n"))) << m;
     EXPECT_EQ(f.log.lastRotation, T0 + 5);
 
-    // The next rotation cannot move the live log past the path_0 left over:
-    // the live log goes on growing, and the age counts from now.
+    // The stuck generation does not stop later rotations.
     AppendRecord(f.log, "more\n");
     EXPECT_TRUE(Rotate(f.log, T0 + 500));
-    EXPECT_EQ(ReadBytes(f.path), "more\r\n");
-    EXPECT_EQ(ReadBytes(f.Gen(0)), "live");
+    EXPECT_EQ(ReadBytes(f.path), "");
+    EXPECT_EQ(ReadBytes(f.Gen(1)), "more\r\n");
+    EXPECT_EQ(ReadBytes(f.Gen(2)), "live");
+    EXPECT_FALSE(FileExists(f.Gen(0)));
     EXPECT_EQ(f.log.lastRotation, T0 + 500);
+}
+
+TEST(WendleLog, LeftoverPathZeroStopsTheShiftAndTheLogGrows) {
+    LogFixture f(2);
+    WriteBytes(f.path, "live");
+    WriteBytes(f.Gen(0), "left over");
+    WriteBytes(f.Gen(1), "gen1");
+    EXPECT_TRUE(Rotate(f.log, T0 + 5));
+    EXPECT_EQ(ReadBytes(f.path), "live");
+    EXPECT_EQ(ReadBytes(f.Gen(0)), "left over");
+    EXPECT_EQ(ReadBytes(f.Gen(1)), "gen1");
+    EXPECT_FALSE(FileExists(f.Gen(2)));
+    EXPECT_EQ(f.Messages(), "");
+    EXPECT_EQ(f.log.lastRotation, T0 + 5);
 }
 
 TEST(WendleLog, RotationOfMissingLogStartsItAndSetsTheTime) {
