@@ -492,9 +492,10 @@ BRD_EXPORT int32_t BRDAPI ConVert(Vert *from, Vert *to, int32_t mode);
 BRD_EXPORT Vert *BRDAPI FindVert(Graph *graph, VertRec *rec);
 /* Calls callback(graph, vertex, user) along the walk of mode (EnumCreation,
  * EnumNeighbours); a non-zero result ends the walk and is returned, else
- * 0, also for a null graph or callback or an unknown mode. The callback may delete the vertex it is given, and no other: the walk
- * has fetched the next vertex before the call, and deleting that one, or
- * ZapVerts or DelGraph, leaves the walk on freed records. */
+ * 0, also for a null graph or callback or an unknown mode. The callback may
+ * delete the vertex it is given, and no other: the walk has fetched the
+ * next vertex before the call, and deleting that one, or ZapVerts or
+ * DelGraph, leaves the walk on freed records. */
 BRD_EXPORT int32_t BRDAPI EnumVerts(Graph *graph, int32_t mode, Vert *vertex,
                                     EnumVertsProc callback, intptr_t user);
 /* |count| records: the principal vertex, then its neighbours; count > 0
