@@ -19,7 +19,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   )
   target_include_directories(brdview_tests PRIVATE
     ${PROJECT_SOURCE_DIR}/include ${viewer_dir} ${CMAKE_CURRENT_SOURCE_DIR}/render
-    ${CMAKE_CURRENT_SOURCE_DIR}/wendle ${PROJECT_SOURCE_DIR}/source/pane)
+    ${CMAKE_CURRENT_SOURCE_DIR}/wendle ${PROJECT_SOURCE_DIR}/source/pane_record)
   target_compile_definitions(brdview_tests PRIVATE BRD_SAMPLE_GRAPH="${brd_sample}")
   target_link_libraries(brdview_tests PRIVATE brindle ole32 gdi32 user32 comctl32 comdlg32 GTest::gtest_main)
   add_dependencies(brdview_tests brdview)
