@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "brindle.h"
+#include "viewer_pane.h"
 
 enum { IdClient = 1, IdStatus = 2, IdFirstChild = 1000 };
 
@@ -20,6 +21,10 @@ static FrameParts *PartsOf(HWND frame) { return (FrameParts *)GetWindowLongPtrA(
 
 HWND ViewerClient(HWND frame) { return PartsOf(frame) ? PartsOf(frame)->client : NULL; }
 HWND ViewerStatus(HWND frame) { return PartsOf(frame) ? PartsOf(frame)->status : NULL; }
+
+int OpenGraphWindow(HWND frame, const char *path) {
+    return OpenGraphPane(ViewerClient(frame), ViewerStatus(frame), path);
+}
 
 static HMENU MakeMenu(void) {
     HMENU bar = CreateMenu(), file = CreatePopupMenu(), window = CreatePopupMenu();

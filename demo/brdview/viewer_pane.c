@@ -1,6 +1,6 @@
 /* One pane per open graph file, and what the viewer does with the mouse
  * messages its panes report. */
-#include "viewer.h"
+#include "viewer_pane.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -62,34 +62,34 @@ static int32_t BRDAPI PaneEvent(Pane *pane, int32_t code, uintptr_t wParam, intp
     }
 }
 
-static int Refuse(HWND frame, const char *message) {
+static int Refuse(HWND statusBar, const char *message) {
     fprintf(stderr, "%s\n", message);
-    SendMessageA(ViewerStatus(frame), SB_SETTEXTA, 0, (LPARAM)message);
+    SendMessageA(statusBar, SB_SETTEXTA, 0, (LPARAM)message);
     return -1;
 }
 
-int OpenGraphWindow(HWND frame, const char *path) {
+int OpenGraphPane(HWND client, HWND statusBar, const char *path) {
     char message[512];
     NewPaneRec rec;
     Pane *pane = NULL;
     int32_t status;
     Graph *graph = LoadGraphFile(path, message, sizeof message);
-    if (!graph) return Refuse(frame, message);
+    if (!graph) return Refuse(statusBar, message);
     memset(&rec, 0, sizeof rec);
     rec.options = NewPaneMdiChild;
     rec.callback = PaneEvent;
     rec.title = path;
     rec.winStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
     rec.x = rec.y = rec.cx = rec.cy = (int32_t)CW_USEDEFAULT;
-    rec.parent = ViewerClient(frame);
+    rec.parent = client;
     rec.instance = GetModuleHandleA(NULL);
     status = NewPane(&pane, &rec, graph);
     if (status != 0) {
         DelGraph(graph);
         snprintf(message, sizeof message, "%s: cannot open a pane (status %d)", path, (int)status);
-        return Refuse(frame, message);
+        return Refuse(statusBar, message);
     }
-    YacPane(pane, YacPaneSetHostValue, (intptr_t)ViewerStatus(frame));
-    SendMessageA(ViewerClient(frame), WM_MDIACTIVATE, (WPARAM)YacPane(pane, YacPaneWindow, 0), 0);
+    YacPane(pane, YacPaneSetHostValue, (intptr_t)statusBar);
+    SendMessageA(client, WM_MDIACTIVATE, (WPARAM)YacPane(pane, YacPaneWindow, 0), 0);
     return 0;
 }
