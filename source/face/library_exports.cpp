@@ -1,8 +1,7 @@
-#include "library.h"
-
+// VersionBrd and SupportBrd: which interface the library speaks, and
+// whether it could start its window system.
 #include "brindle.h"
-
-int32_t InitStatus = E_ARG;
+#include "library.h"
 
 extern "C" {
 

@@ -53,6 +53,16 @@ static_assert(sizeof(GraphInfo) == 52 && offsetof(GraphInfo, cycleFrom) == 28 &&
               "GraphInfo record");
 #endif
 
+// A new empty graph with its indexes; null when memory is short.
+Graph *CreateGraph();
+
+// Destroys the graph's panes, then its vertices, links and indexes, then
+// the graph.
+void DestroyGraph(Graph *graph);
+
+// The graph's counts, bytes, cycle and extent, as IncGraph reports them.
+void DescribeGraph(const Graph *graph, GraphInfo *info);
+
 // Discards every vertex, link and the layout result; panes, panePool,
 // hostWord and flags are untouched and nothing is repainted.
 void ResetGraph(Graph *graph, int keepRings);

@@ -1,13 +1,11 @@
 #include "graph_indexes.h"
 
-#include "link_reach.h"
-
 void FreeIndexes(Graph *graph) {
     GraphIndexes *indexes = IndexesOf(graph);
     OpenTableFree(&indexes->names);
     OpenTableFree(&indexes->links.hubs);
     OpenTableFree(&indexes->links.links);
-    DropLinkReach(graph);
+    DropPaintIndex(graph);
 }
 
 void MoveIndexes(Graph *source, Graph *target) {

@@ -3,16 +3,19 @@
 // graph has them without a field of its own and without a global table.
 #pragma once
 
+#include "block_memory.h"
 #include "graph.h"
 #include "link_index.h"
 #include "name_index.h"
 
-struct LinkReach;
-
 struct GraphIndexes {
     NameIndex names;
     LinkIndex links;
-    LinkReach *reach; // for painting links; see link_reach.h
+    // One block of the painter's, derived from the level rings, the rows and
+    // the links: its index of which links reach which cells. The model knows
+    // nothing of its contents; it frees the block whenever any of those
+    // change, and the painter makes it again when it next needs it.
+    void *paintIndex;
 };
 
 struct GraphBlock {
@@ -26,6 +29,13 @@ static_assert(sizeof(GraphIndexes) == (sizeof(void *) == 4 ? 40 : 56),
 
 inline GraphIndexes *IndexesOf(Graph *graph) {
     return &reinterpret_cast<GraphBlock *>(graph)->indexes;
+}
+
+// Frees the painter's block, if any: the layout or the links changed.
+inline void DropPaintIndex(Graph *graph) {
+    GraphIndexes *indexes = IndexesOf(graph);
+    BlockFree(indexes->paintIndex);
+    indexes->paintIndex = nullptr;
 }
 
 // Releases every index of the graph (they are rebuilt when needed).

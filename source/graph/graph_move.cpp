@@ -128,8 +128,8 @@ int32_t CopyGraph(Graph *source, Graph *target) {
     if (source == target) return 1;
     // The copy is built aside and moved in whole: a failure leaves the target
     // as it was.
-    Graph *tmp = nullptr;
-    if (NewGraph(&tmp, 0) != 0) return E_MEMORY;
+    Graph *tmp = CreateGraph();
+    if (!tmp) return E_MEMORY;
     tmp->levelFirst = source->levelFirst;
     tmp->levelEnd = source->levelEnd;
     tmp->rowFirst = source->rowFirst;
@@ -140,7 +140,7 @@ int32_t CopyGraph(Graph *source, Graph *target) {
     tmp->flags = source->flags;
     if (NewLevelRings(tmp, source->ringBase, source->ringEnd) != 0 || !CopyItems(source, tmp)) {
         ClearForwarding(source);
-        DelGraph(tmp);
+        DestroyGraph(tmp);
         return E_MEMORY;
     }
     ForwardPointers(tmp);
@@ -152,6 +152,6 @@ int32_t CopyGraph(Graph *source, Graph *target) {
     // without them the buckets and lists are walked until they are rebuilt.
     if (NameIndexReserve(tmp)) LinkIndexRebuild(tmp);
     MoveGraph(tmp, target);
-    DelGraph(tmp);
+    DestroyGraph(tmp);
     return 0;
 }

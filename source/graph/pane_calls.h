@@ -1,18 +1,20 @@
-// What the graph model asks of the pane side: destroying a graph's panes,
-// refreshing and updating them, repainting what changed, and the pane
-// control codes it sends (YacPane, declared with its codes in brindle.h).
-// The model never paints and never sees a window: it calls only these.
+// What the graph model asks of the panes that show a graph: destroying
+// them, refreshing and updating them, and repainting what changed. The
+// model owns this interface and calls only it; the pane windows and the
+// painter implement it. The model never paints and never sees a window.
 //
-// Two implementations, chosen by the build: pane windows (Windows) and
-// panes_nowin.cpp, for a library without a window system, where no pane can
-// ever exist.
+// Two implementations, chosen by the build: pane windows and the painter
+// (Windows), and panes_nowin.cpp, for a library without a window system,
+// where no pane can ever exist.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "brindle.h"
-#include "repaint.h" // RepaintChanged, RepaintLinksChanged
+
+struct Vert;
+struct Link;
 
 // Bytes of a pane record, the item size of a graph's panePool.
 constexpr size_t kPaneRecordBytes = sizeof(void *) == 4 ? 536 : 1024;
@@ -25,6 +27,22 @@ void DestroyGraphPanes(Graph *graph);
 
 // Has the pane paint its pending invalid area now.
 void UpdatePaneWindow(Pane *pane);
+
+// Has a live pane show the drawing afresh from `firstCell` (level in the low
+// half, row in the high half): it scrolls there or, when it cannot, computes
+// its scroll bars again and redraws everything. A handle that is not a
+// live pane is left alone.
+void RefreshPane(Pane *pane, uint32_t firstCell);
+
+// A vertex (and the chain of vertices behind it through scratch) changed
+// its flags or pictures; links, when not null, is a chain of changed links.
+void RepaintChanged(Pane *pane, Vert *vertex, Link *links, int force);
+
+// Links on the chain (through scratch) were removed or changed; the area
+// they covered is invalidated. The answer of InvalidateLinks (0 nothing to
+// do, 1 polygons invalidated, 2 the whole pane), or 0 when the pane shows
+// its message text or no cell.
+int32_t RepaintLinksChanged(Pane *pane, Link *chain);
 
 // `handle` when it is a live pane showing `graph`, else null. The handle is
 // checked among the live panes before anything of it is read.

@@ -1,9 +1,10 @@
-// Creating vertices, changing their flags and walking them in creation order.
+// Creating vertices, changing their fields and flags and walking them in
+// creation order.
 #include "vert.h"
 
 #include <cstring>
 
-#include "link_reach.h"
+#include "graph_indexes.h"
 #include "name_index.h"
 
 Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
@@ -18,7 +19,7 @@ Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash) {
     RingAppend(&v->orderLink, &graph->vertRing);
     RingAppend(&v->bucketLink, &graph->nameBuckets[hash & 0xFF]);
     NameIndexAdd(graph, v);
-    DropLinkReach(graph);
+    DropPaintIndex(graph);
     // A new vertex has no cell: nothing to repaint.
     return v;
 }
@@ -39,6 +40,15 @@ int32_t SetVertFlags(Vert *v, uint32_t flags, int force) {
     v->scratch = nullptr; // v alone is the chain of changed vertices
     RepaintChangedPanes(GraphOfVert(v), v, nullptr, force);
     return result;
+}
+
+void UpdateVert(Vert *v, const VertRec *rec) {
+    v->rec.user1 = rec->user1;
+    v->rec.user2 = rec->user2;
+    int changed = rec->image != v->rec.image || rec->mask != v->rec.mask;
+    v->rec.image = rec->image;
+    v->rec.mask = rec->mask;
+    SetVertFlags(v, rec->flags, changed);
 }
 
 Vert *StepVert(Graph *graph, Vert *v, int forward) {

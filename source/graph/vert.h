@@ -42,6 +42,21 @@ Vert *LookupVert(Graph *graph, const char *name, uint32_t key, int32_t *hashOut)
 // A new vertex from the host's record, at the end of vertRing; no repaint.
 Vert *CreateVert(Graph *graph, const VertRec *rec, int32_t hash);
 
+// The record's host words and bitmaps are stored and its flags set; panes
+// repaint the vertex when its flags or bitmaps changed.
+void UpdateVert(Vert *v, const VertRec *rec);
+
+// Erases the vertex and its links from every pane, then takes it out of
+// every list and index and frees it with its links.
+void DeleteVert(Vert *v);
+
+// AppVerts on a graph and a record array both given: the principal vertex
+// with its neighbours, linked one way or the other by count's sign.
+int32_t AppendVerts(Graph *graph, const VertRec *recs, int32_t count);
+
+// EnumVerts on a graph and a callback both given.
+int32_t EnumerateVerts(Graph *graph, int32_t mode, Vert *v, EnumVertsProc callback, intptr_t user);
+
 // 0 unchanged, 1 forced repaint, 2 changed; panes repaint on 1 and 2.
 int32_t SetVertFlags(Vert *v, uint32_t flags, int force);
 

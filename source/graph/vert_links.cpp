@@ -1,6 +1,6 @@
 // Directed links between vertices: making, removing and testing them.
 #include "link_index.h"
-#include "link_reach.h"
+#include "graph_indexes.h"
 #include "vert.h"
 
 namespace {
@@ -40,13 +40,13 @@ int32_t ConnectVerts(Graph *graph, Vert *from, Vert *to) {
         PoolFree(l); // its slot is the first to be reused, as if never taken
         return E_MEMORY;
     }
-    DropLinkReach(graph);
+    DropPaintIndex(graph);
     // No repaint: the link has no place until the next layout.
     return 1;
 }
 
 void UnlinkLink(Link *l, int side) {
-    DropLinkReach(GraphOfLink(l));
+    DropPaintIndex(GraphOfLink(l));
     if (side >= 0) {
         LinkIndexLeave(l, true);
         Vert *source = l->source;

@@ -6,8 +6,9 @@
 
 #include "block_memory.h"
 #include "brindle.h"
+#include "graph_indexes.h"
 #include "layout.h"
-#include "link_reach.h"
+#include "loc_verts.h"
 #include "vert.h"
 
 namespace {
@@ -250,9 +251,11 @@ int32_t LayOutAll(Work *w) {
     return Publish(w->graph, &w->cells, &w->partList);
 }
 
-int32_t Layout(Graph *graph) {
+} // namespace
+
+int32_t LayOutGraph(Graph *graph) {
     // The painting's index of links goes first, whatever the outcome.
-    DropLinkReach(graph);
+    DropPaintIndex(graph);
     Work w;
     w.graph = graph;
     PoolInit(&w.partPool, 0, sizeof(LocPart));
@@ -269,14 +272,5 @@ int32_t Layout(Graph *graph) {
     else if (w.block) UnmarkLinks(&w);
     PoolFreeAll(&w.partPool);
     BlockFree(w.block);
-    return status;
-}
-
-} // namespace
-
-extern "C" BRD_EXPORT int32_t BRDAPI LocVerts(Graph *graph) {
-    if (!graph) return E_ARG;
-    int32_t status = Layout(graph);
-    if (status >= 0) RefreshPanes(graph);
     return status;
 }

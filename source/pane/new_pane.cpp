@@ -1,4 +1,4 @@
-// NewPane: a "BrdNewpClass" window on a host's graph.
+// The window of NewPane: a "BrdNewpClass" window on a host's graph.
 #include "new_pane.h"
 
 #include "new_pane_check.h"
@@ -34,10 +34,9 @@ NewPaneRec *NewPaneBeingCreated(const CREATESTRUCTA *cs) {
     return reinterpret_cast<NewPaneRec *>(block->lParam);
 }
 
-extern "C" BRD_EXPORT int32_t BRDAPI NewPane(Pane **out, const NewPaneRec *rec, Graph *graph) {
-    if (out) *out = nullptr;
-    int32_t status = CheckNewPane(rec, graph, rec && IsWindow(static_cast<HWND>(rec->parent)));
-    if (status != 0) return status;
+bool ParentIsWindow(const void *parent) { return IsWindow(static_cast<HWND>(const_cast<void *>(parent))); }
+
+int32_t OpenNewPane(Pane **out, const NewPaneRec *rec, Graph *graph) {
     // The caller's record is never written: the work goes on in a copy,
     // whose work fields carry the graph in and the pane or status out.
     NewPaneRec work = *rec;

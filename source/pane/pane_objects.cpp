@@ -6,6 +6,7 @@
 #include "live_panes.h"
 #include "new_pane.h"
 #include "pane_calls.h"
+#include "pane_control.h"
 #include "pane_record.h"
 #include "pane_ring.h"
 #include "pane_scroll.h"
@@ -32,8 +33,8 @@ void ChangeStyle(HWND window, LONG clear, LONG set) {
 
 // A graph for a host-created pane window, which its panes own.
 Graph *OwnGraph() {
-    Graph *graph = nullptr;
-    if (NewGraph(&graph, 0) != 0) return nullptr;
+    Graph *graph = CreateGraph();
+    if (!graph) return nullptr;
     graph->flags |= GraphPaneOwned;
     return graph;
 }
@@ -73,7 +74,7 @@ int32_t CreateHostPane(HWND window, bool ownFrame) {
     ChangeStyle(window, 0, WS_HSCROLL | WS_VSCROLL);
     Pane *pane = nullptr;
     if (AttachPane(window, graph, &pane) != 0) {
-        DelGraph(graph);
+        DestroyGraph(graph);
         return -1;
     }
     StartPane(pane);
@@ -145,32 +146,6 @@ void ReleaseStranded(Ring *link) {
 
 } // namespace
 
-Pane *NewPaneRecord(Graph *graph, HWND window, uint32_t flags) {
-    auto *pane = static_cast<Pane *>(PoolAlloc(&graph->panePool));
-    if (!pane) return nullptr;
-    if (window && !AddLivePane(pane)) {
-        PoolFree(pane);
-        return nullptr;
-    }
-    RingInit(&pane->link);
-    pane->magic = kPaneMagic;
-    pane->hwnd = window;
-    pane->graph = graph;
-    pane->flags = flags;
-    pane->curBrush = pane->curPen = pane->curFont = pane->curTextColor = kSlotNotCached;
-    return pane;
-}
-
-void ReleasePaneRecord(Pane *pane) {
-    RemoveLivePane(pane);
-    pane->magic = 0;
-    pane->hwnd = nullptr;
-    pane->hdc = nullptr;
-    pane->graph = nullptr;
-    RingUnlink(&pane->link);
-    PoolFree(pane);
-}
-
 int32_t NotifyHost(Pane *pane, int32_t code, uintptr_t wParam, intptr_t lParam) {
     if (!pane || !pane->callback) return 0;
     return pane->callback(pane, code, wParam, lParam);
@@ -199,7 +174,7 @@ void DestroyPane(HWND window, bool graphDeletionAllowed) {
     Graph *graph = pane->graph;
     ReleasePaneRecord(pane);
     if (graphDeletionAllowed && (graph->flags & GraphPaneOwned) && RingEmpty(&graph->paneRing))
-        DelGraph(graph);
+        DestroyGraph(graph);
 }
 
 Pane *MovePane(Pane *pane, Graph *graph) {
@@ -217,10 +192,21 @@ Pane *MovePane(Pane *pane, Graph *graph) {
     RingAppend(&moved->link, &graph->paneRing);
     Graph *old = pane->graph;
     ReleasePaneRecord(pane);
-    if ((old->flags & GraphPaneOwned) && RingEmpty(&old->paneRing)) DelGraph(old);
+    if ((old->flags & GraphPaneOwned) && RingEmpty(&old->paneRing)) DestroyGraph(old);
     ScrollTo(moved, kScrollFirstCell, 0);
     UpdatePaneWindow(moved);
     return moved;
+}
+
+int32_t DestroyPaneWindow(Pane *pane) {
+    // A window being destroyed already is left to finish.
+    if (!pane->hwnd || (pane->flags & PaneDying)) return 0;
+    HWND window = pane->hwnd;
+    if (WindowKind(window) & kKindMdiChild)
+        SendMessageA(GetParent(window), WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    else
+        DestroyWindow(window);
+    return 0;
 }
 
 void DestroyGraphPanes(Graph *graph) {
@@ -228,7 +214,7 @@ void DestroyGraphPanes(Graph *graph) {
         Ring *first = graph->paneRing.next;
         Pane *pane = LivePane(first);
         if (pane && pane->hwnd && !(pane->flags & PaneDying) && OwnedByThisThread(pane->hwnd)) {
-            DelPane(pane);
+            DestroyPaneWindow(pane);
             if (graph->paneRing.next != first) continue;
         }
         ReleaseStranded(first);

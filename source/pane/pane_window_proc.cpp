@@ -5,6 +5,7 @@
 #include "pane_frame.h"
 #include "pane_objects.h"
 #include "pane_paint.h"
+#include "pane_window_paint.h"
 #include "pane_record.h"
 #include "pane_scroll.h"
 #include "window_classes.h"

@@ -1,13 +1,10 @@
 // The pane side of a library without a window system: no pane can be made,
 // so no handle is ever a live pane, and the calls give the answers of a
-// pane that does not exist.
-#include "brindle.h"
+// pane that does not exist. The calls on a live pane are never reached.
 #include "graph.h"
 #include "item_pool.h"
-#include "new_pane_check.h"
 #include "pane_calls.h"
-#include "pane_class_names.h"
-#include "pane_style.h"
+#include "pane_control.h"
 
 void DestroyGraphPanes(Graph *graph) {
     // Only records that never were panes can be on the ring here.
@@ -16,39 +13,34 @@ void DestroyGraphPanes(Graph *graph) {
 
 void UpdatePaneWindow(Pane *) {}
 
+void RefreshPane(Pane *, uint32_t) {}
+
 Pane *LivePaneOf(const Graph *, const void *) { return nullptr; }
 
 // Nothing is drawn without a window system.
 void RepaintChanged(Pane *, Vert *, Link *, int) {}
 int32_t RepaintLinksChanged(Pane *, Link *) { return 0; }
 
-extern "C" {
-
 // No parent can be a window, and no window can be made.
-BRD_EXPORT int32_t BRDAPI NewPane(Pane **out, const NewPaneRec *rec, Graph *graph) {
-    if (out) *out = nullptr;
-    int32_t status = CheckNewPane(rec, graph, false);
-    return status != 0 ? status : E_WINDOW;
-}
+bool ParentIsWindow(const void *) { return false; }
+int32_t OpenNewPane(Pane **, const NewPaneRec *, Graph *) { return E_WINDOW; }
 
-BRD_EXPORT int32_t BRDAPI DelPane(Pane *) { return E_ARG; }
+intptr_t PaneOfWindow(intptr_t) { return 0; }
 
-BRD_EXPORT int32_t BRDAPI GetPane(Pane *pane, PaneStyle *style) {
-    if (!style || pane) return E_ARG;
-    *style = DefaultPaneStyle;
-    return 0;
-}
-
-BRD_EXPORT int32_t BRDAPI SetPane(Pane *, const PaneStyle *) { return E_ARG; }
-
-BRD_EXPORT int32_t BRDAPI IncPane(Pane *, PaneInfo *) { return E_ARG; }
-
-BRD_EXPORT intptr_t BRDAPI YacPane(Pane *, int32_t code, intptr_t argument) {
-    switch (code) {
-    case YacPaneClassName: return CopyClassName(kPaneClassName, argument);
-    case YacPaneFifaClassName: return CopyClassName(kFifaClassName, argument);
-    default: return 0;
-    }
-}
-
-} // extern "C"
+int32_t DestroyPaneWindow(Pane *) { return E_ARG; }
+int32_t SetPaneStyle(Pane *, const PaneStyle *) { return E_ARG; }
+int32_t DescribePane(const Pane *, PaneInfo *) { return E_ARG; }
+intptr_t PaneKind(const Pane *) { return 0; }
+intptr_t PaneHostValue(const Pane *) { return 0; }
+intptr_t SwapPaneHostValue(Pane *, intptr_t) { return 0; }
+intptr_t InstallPaneCallback(Pane *, intptr_t) { return 0; }
+intptr_t PaneViewport(const Pane *) { return 0; }
+intptr_t ScrollPane(Pane *, int, intptr_t) { return 0; }
+intptr_t PaneHitTest(const Pane *, intptr_t) { return 0; }
+intptr_t RefreshPaneWindow(Pane *, intptr_t) { return 0; }
+intptr_t SetPaneRedraw(Pane *, intptr_t) { return 0; }
+intptr_t CopyPaneText(const Pane *, intptr_t) { return 0; }
+intptr_t SetPaneText(Pane *, intptr_t) { return 0; }
+intptr_t MeasurePaneText(Pane *, intptr_t) { return 0; }
+intptr_t StepPaneFrom(Pane *, intptr_t, bool) { return 0; }
+intptr_t MovePaneTo(Pane *, intptr_t) { return 0; }

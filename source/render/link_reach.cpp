@@ -83,16 +83,12 @@ LinkReach *Build(const Graph *graph) {
 } // namespace
 
 const LinkReach *LinkReachOf(Graph *graph) {
-    LinkReach *&reach = IndexesOf(graph)->reach;
-    if (!reach)
-        reach = Build(graph);
-    return reach;
-}
-
-void DropLinkReach(Graph *graph) {
-    LinkReach *&reach = IndexesOf(graph)->reach;
-    BlockFree(reach);
-    reach = nullptr;
+    // The model keeps the block and frees it whenever the layout or the
+    // links change.
+    void *&block = IndexesOf(graph)->paintIndex;
+    if (!block)
+        block = Build(graph);
+    return static_cast<const LinkReach *>(block);
 }
 
 int32_t NextReachingLevel(const LinkReach *reach, int32_t level, int32_t end, int32_t firstLevel) {

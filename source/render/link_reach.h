@@ -11,8 +11,9 @@
 // climb and fall of the cells' rows are visited, in ring order, so the links
 // that are drawn are the same ones, in the same order, as in a full walk.
 //
-// Derived from the layout and the links; dropped whenever either changes
-// and built again on the next paint.
+// Derived from the layout and the links, and kept in the block the graph
+// model holds for the painter: the model frees it whenever either changes
+// (DropPaintIndex), and the next paint builds it again.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +44,6 @@ constexpr int32_t kReachBlock = 64;
 // The graph's index, built when missing; null when its memory cannot be had
 // (the caller then walks every level) or there is no drawing.
 const LinkReach *LinkReachOf(Graph *graph);
-
-// Releases the graph's index, if any; the next LinkReachOf builds it again.
-void DropLinkReach(Graph *graph);
 
 // The first level from `level` on, below `end`, that may hold links reaching
 // `firstLevel` or beyond; `end` when there is none.

@@ -8,7 +8,6 @@
 #include "pane_record.h"
 #include "pane_style.h"
 #include "vertex_paint.h"
-#include "window_classes.h"
 
 namespace {
 
@@ -28,17 +27,6 @@ void PaintPaneArea(Pane *pane, const PixelRect &area) {
     PaintVertices(cells, pane);
 }
 
-void PaintPaneWindow(Pane *pane) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(pane->hwnd, &ps);
-    if (BeginDraw(hdc, pane)) {
-        const RECT &r = ps.rcPaint;
-        PaintPaneArea(pane, {r.left, r.top, r.right, r.bottom});
-    }
-    EndDraw(pane, 0);
-    EndPaint(pane->hwnd, &ps);
-}
-
 void PaintMessage(Pane *pane) {
     RECT client = {};
     if (pane->hwnd) GetClientRect(pane->hwnd, &client);
@@ -53,14 +41,6 @@ void RepaintMessageNow(Pane *pane) {
     if (!pane->hwnd || !BeginDraw(GetDC(pane->hwnd), pane)) return;
     PaintMessage(pane);
     EndDraw(pane, 1);
-}
-
-int EraseBackground(HWND window, HDC hdc) {
-    Pane *pane = PaneFromWindow(window);
-    RECT client;
-    if (pane && pane->brushes[kBackgroundColor] && GetClientRect(window, &client))
-        FillRect(hdc, &client, pane->brushes[kBackgroundColor]);
-    return 1;
 }
 
 int32_t MeasureText(const char *text, Pane *pane) {

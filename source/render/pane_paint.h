@@ -15,10 +15,6 @@ struct Pane;
 // the links and then the vertex boxes of the cells `area` touches.
 void PaintPaneArea(Pane *pane, const PixelRect &area);
 
-// The paint message of a pane window: the pass over the window's update
-// area. The background was erased by EraseBackground beforehand.
-void PaintPaneWindow(Pane *pane);
-
 // The message text, top-left, word-wrapped, over the background of the
 // whole client area.
 void PaintMessage(Pane *pane);
@@ -26,10 +22,6 @@ void PaintMessage(Pane *pane);
 // The message text at once, on a device context of the pane's window (after
 // a size change, which the text flows into).
 void RepaintMessageNow(Pane *pane);
-
-// The erase-background answer of a pane window: its client area in the
-// pane's background colour. Always 1.
-int EraseBackground(HWND window, HDC hdc);
 
 // (height << 16) | width of the text in the pane's font, each cut to 16
 // bits; 0 for a null text or when nothing can be measured.

@@ -1,7 +1,7 @@
 // Repaint of a pane window after vertices or links changed: what can be
 // painted at once is painted through a device context of the window, the
 // rest is invalidated as tightly as the geometry allows.
-#include "repaint.h"
+#include "pane_calls.h"
 
 #include "cell_range.h"
 #include "draw_layer.h"

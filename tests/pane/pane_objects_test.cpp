@@ -6,6 +6,7 @@
 
 #include "draw_objects.h"
 #include "graph.h"
+#include "graph_indexes.h"
 #include "link_reach.h"
 #include "pane_record.h"
 #include "pane_style.h"
@@ -413,7 +414,7 @@ TEST_F(PaneObjectsTest, MovingTheOnlyPaneOfAPaneOwnedGraph) {
     EXPECT_EQ(PaneCount(graph), 0u) << "the host's graph stays";
     // The host's graph keeps the index its painting built; only the pane's
     // own graph must be gone.
-    DropLinkReach(graph);
+    DropPaintIndex(graph);
     EXPECT_EQ(BlockLiveCount(), blocks) << "the pane's own graph went with the move";
 }
 

@@ -40,7 +40,7 @@ struct LinkReachTest : GraphFixture {
         ASSERT_EQ(LocVerts(graph), 0);
     }
 
-    LinkReach *Held() { return IndexesOf(graph)->reach; }
+    LinkReach *Held() { return static_cast<LinkReach *>(IndexesOf(graph)->paintIndex); }
 
     // The links that may meet the cells, in the order they are visited.
     std::vector<Link *> Near(const CellRange &cells, uint32_t *visited = nullptr) {
@@ -58,7 +58,7 @@ struct LinkReachTest : GraphFixture {
 
     // The same without the index: its allocation is refused.
     std::vector<Link *> NearByFullWalk(const CellRange &cells, uint32_t *visited = nullptr) {
-        DropLinkReach(graph);
+        DropPaintIndex(graph);
         BlockFailAt(1);
         std::vector<Link *> near = Near(cells, visited);
         BlockFailAt(0);
@@ -154,7 +154,7 @@ TEST_F(LinkReachTest, ChangesToTheLayoutOrTheLinksDropTheIndex) {
     Graph *other = nullptr;
     ASSERT_EQ(NewGraph(&other, 0), 0);
     ASSERT_EQ(CopyGraph(graph, other), 0);
-    EXPECT_EQ(IndexesOf(other)->reach, nullptr) << "a copy builds its own";
+    EXPECT_EQ(IndexesOf(other)->paintIndex, nullptr) << "a copy builds its own";
     ASSERT_TRUE(built());
     ASSERT_EQ(MoveGraph(graph, other), 0);
     EXPECT_EQ(Held(), nullptr) << "moved away";

@@ -1,9 +1,10 @@
 // Repaint of a pane window after changes: what is painted at once, and the
-// update region the window is left with. A plain window of the test's own
-// class stands in for a pane window; the pane record is on no pane ring, so
-// the repaint entries are called here as the graph model calls them.
+// update region the window is left with. The pane is a real pane window on
+// the graph; the repaint entries are called here as the graph model calls
+// them, with the flag words set by hand.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "pane_paint.h"
 #include "pane_record.h"
 #include "pane_style.h"
-#include "repaint.h"
+#include "pane_calls.h"
 #include "style_objects.h"
 #include "test_support.h"
 #include "vert.h"
@@ -27,60 +28,42 @@ namespace {
 constexpr uint32_t kShown = VertShown | VertPlaced;
 constexpr COLORREF kBlack = 0x000000, kRed = 0x0000FF;
 
-// The pane the test window paints, as a pane window's procedure would.
-Pane *paintedPane = nullptr;
-
-LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT && paintedPane) {
-        PaintPaneWindow(paintedPane);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND TestWindow() {
-    static ATOM atom = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = TestWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "BrdRepaintTest";
-        return RegisterClassA(&wc);
-    }();
-    EXPECT_NE(atom, 0);
-    return CreateWindowExA(0, "BrdRepaintTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
 // The flag word after a change: now, with the state before in the upper half.
 uint32_t Changed(uint32_t before, uint32_t now) { return now | (before << 16); }
 
-struct PaneRepaintTest : GraphFixture {
+struct PaneRepaintTest : PaneTest {
     HWND window = nullptr;
-    Pane pane = {};
-    uint32_t objectsAtStart = DrawObjectLiveCount();
+    Pane *pane = nullptr;
 
     void SetUp() override {
-        GraphFixture::SetUp();
-        window = TestWindow();
-        ASSERT_NE(window, nullptr);
-        pane.hwnd = window;
-        pane.graph = graph;
-        pane.flags = PaneRedraw;
-        pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
-        ASSERT_EQ(ApplyStyle(nullptr, &pane), 0);
+        PaneTest::SetUp();
+        pane = Open(PaneRecord(400, 300, WS_POPUP | WS_VISIBLE, nullptr));
+        ASSERT_NE(pane, nullptr);
+        window = WindowOf(pane);
         ValidateRect(window, nullptr);
     }
 
     void TearDown() override {
         LinkInvalidationClock = SavedClock;
         DrawObjectFailAt(0);
-        ReleaseStyleObjects(&pane);
-        DestroyWindow(window);
-        EXPECT_EQ(DrawObjectLiveCount(), objectsAtStart) << "drawing objects leaked";
-        GraphFixture::TearDown();
+        PaneTest::TearDown(); // the graph takes its pane window with it
     }
 
-    void Lay() { ASSERT_EQ(LocVerts(graph), 0); }
+    Vert *Add(const char *name, uint32_t flags) {
+        VertRec rec = {};
+        std::snprintf(rec.name, sizeof rec.name, "%s", name);
+        rec.flags = flags;
+        Vert *v = nullptr;
+        EXPECT_EQ(NewVert(&v, &rec, graph), 0);
+        return v;
+    }
+
+    // The layout refreshes the pane; what that invalidated is painted, so
+    // that only the repaint under test is left.
+    void Lay() {
+        ASSERT_EQ(LocVerts(graph), 0);
+        UpdateWindow(window);
+    }
 
     ::testing::AssertionResult UpdateIs(const std::vector<RECT> &rects) {
         return UpdateRegionIs(window, rects);
@@ -100,7 +83,7 @@ TEST_F(PaneRepaintTest, AHiddenVertexInvalidatesItsBoxAndTab) {
     Vert *v = Add("v", VertShown | VertTab | 3);
     Lay();
     v->rec.flags = Changed(kShown | VertTab | 3, VertPlaced | VertTab | 3);
-    RepaintChanged(&pane, v, nullptr, 0);
+    RepaintChanged(pane, v, nullptr, 0);
     RECT box = BoxOf(v);
     EXPECT_TRUE(UpdateIs({box, {box.left, box.top - 5, box.left + 6, box.top + 4}}));
 }
@@ -123,20 +106,20 @@ TEST_F(PaneRepaintTest, ColourAndHighlightChangesRepaintAtOnce) {
     for (const Case &c : cases) {
         v->rec.flags = Changed(c.before, c.now);
         uint32_t calls = DrawCalls.selectObject;
-        RepaintChanged(&pane, v, nullptr, c.force);
+        RepaintChanged(pane, v, nullptr, c.force);
         // Selecting the frame pen is the first step of any painting here.
         EXPECT_EQ(DrawCalls.selectObject > calls + 2, c.painted) << c.what;
         EXPECT_TRUE(UpdateIs({})) << c.what;
-        EXPECT_EQ(pane.hdc, nullptr) << "the pass is closed";
+        EXPECT_EQ(pane->hdc, nullptr) << "the pass is closed";
     }
 }
 
 TEST_F(PaneRepaintTest, AMessageIgnoresChanges) {
     Vert *v = Add("v", VertShown | 3);
     Lay();
-    std::strcpy(pane.text, "busy");
+    std::strcpy(pane->text, "busy");
     v->rec.flags = Changed(kShown | 3, VertPlaced | 3);
-    RepaintChanged(&pane, v, nullptr, 0);
+    RepaintChanged(pane, v, nullptr, 0);
     EXPECT_TRUE(UpdateIs({}));
 }
 
@@ -161,7 +144,7 @@ struct LinkRepaintTest : PaneRepaintTest {
 TEST_F(LinkRepaintTest, ARemovedLinkInvalidatesItsHullOnly) {
     StageLink(link, nullptr);
     link->flags &= ~LinkShown;
-    EXPECT_EQ(RepaintLinksChanged(&pane, link), 1) << "polygons invalidated";
+    EXPECT_EQ(RepaintLinksChanged(pane, link), 1) << "polygons invalidated";
     EXPECT_TRUE(UpdateIs({{29, 19, 51, 21}}));
 }
 
@@ -177,7 +160,7 @@ TEST_F(LinkRepaintTest, ChangesThatDoNotShowInvalidateNothing) {
     for (const Case &c : cases) {
         link->flags = c.flags;
         CellRange cells = {0, 0, 2, 1};
-        EXPECT_EQ(InvalidateLinks(link, &pane, cells, {0, 0, 400, 300}), kLinksUntouched) << c.what;
+        EXPECT_EQ(InvalidateLinks(link, pane, cells, {0, 0, 400, 300}), kLinksUntouched) << c.what;
         EXPECT_TRUE(UpdateIs({})) << c.what;
     }
 }
@@ -203,10 +186,10 @@ TEST_F(LinkRepaintTest, ChangedLinksInvalidateThePolygonOfTheirPen) {
         PaneStyle style = DefaultPaneStyle;
         style.penWidths[3] = c.hilitePen < 0 ? 1 : c.hilitePen;
         if (c.hilitePen < 0) style.colors[17] = 0x00FF00;
-        ASSERT_EQ(ApplyStyle(&style, &pane), 0);
+        ASSERT_EQ(ApplyStyle(&style, pane), 0);
         link->flags = LinkPlaced | c.flags;
         ValidateRect(window, nullptr);
-        RepaintLinksChanged(&pane, link);
+        RepaintLinksChanged(pane, link);
         if (c.hull.right) EXPECT_TRUE(UpdateIs({c.hull})) << c.what;
         else EXPECT_TRUE(UpdateIs({})) << c.what;
     }
@@ -218,7 +201,7 @@ TEST_F(LinkRepaintTest, VerticesChangedWithLinksArePaintedAndTakenOutOfTheUpdate
     a->rec.flags = Changed(kShown, kShown | VertHilite);
     b->rec.flags = Changed(kShown, VertPlaced);
     a->scratch = b;
-    RepaintChanged(&pane, a, link, 0);
+    RepaintChanged(pane, a, link, 0);
     // a's box is painted and validated where the link's hull overlapped it;
     // b is hidden and invalidated.
     EXPECT_TRUE(UpdateIs({{30, 19, 50, 21}, BoxOf(b)}));
@@ -231,21 +214,19 @@ TEST_F(PaneRepaintTest, RepeatedRepaintsHoldNoObjects) {
     ConVert(a, b, 1);
     Lay();
     uint32_t held = DrawObjectLiveCount();
-    paintedPane = &pane;
     uint32_t calls = DrawCalls.selectObject;
     for (int i = 0; i < 10000; ++i) {
         // A highlight coming and going (frame repaint with an eraser pen),
         // then the whole window through its paint message.
         b->rec.flags = Changed(b->rec.flags & 0x7FFF, (b->rec.flags ^ VertHilite) & 0x7FFF);
-        RepaintChanged(&pane, b, nullptr, 0);
+        RepaintChanged(pane, b, nullptr, 0);
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
     }
-    paintedPane = nullptr;
     EXPECT_EQ(DrawObjectLiveCount(), held);
     EXPECT_GT(DrawCalls.selectObject - calls, 40000u) << "every pass painted";
     EXPECT_TRUE(UpdateIs({}));
-    EXPECT_EQ(pane.hdc, nullptr);
+    EXPECT_EQ(pane->hdc, nullptr);
 }
 
 uint32_t fakeTicks = 0;
@@ -265,15 +246,17 @@ TEST_F(PaneRepaintTest, ManyRemovedLinksFallBackToTheWholePane) {
     // Each link costs a millisecond: the budget of 150 runs out.
     LinkInvalidationClock = SlowClock;
     CellRange cells = {0, 0, 10, 8};
-    EXPECT_EQ(InvalidateLinks(chain, &pane, cells, {0, 0, 400, 300}), kLinksWholePane);
-    EXPECT_TRUE(UpdateIs({{0, 0, 400, 300}}));
+    RECT client; // the column of vertices gives the pane a vertical bar
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(InvalidateLinks(chain, pane, cells, {0, 0, 400, 300}), kLinksWholePane);
+    EXPECT_TRUE(UpdateIs({client}));
 
     // A polygon region that cannot be made also gives the whole pane.
     LinkInvalidationClock = SavedClock;
     ValidateRect(window, nullptr);
     DrawObjectFailAt(1);
-    EXPECT_EQ(InvalidateLinks(chain, &pane, cells, {0, 0, 400, 300}), kLinksWholePane);
-    EXPECT_TRUE(UpdateIs({{0, 0, 400, 300}}));
+    EXPECT_EQ(InvalidateLinks(chain, pane, cells, {0, 0, 400, 300}), kLinksWholePane);
+    EXPECT_TRUE(UpdateIs({client}));
 }
 
 // A pane with a message shows it, top-left on the background, instead of
@@ -281,11 +264,11 @@ TEST_F(PaneRepaintTest, ManyRemovedLinksFallBackToTheWholePane) {
 TEST_F(PaneRepaintTest, TheMessageIsPaintedInsteadOfTheGraph) {
     Add("v", VertShown | 3);
     Lay();
-    std::strcpy(pane.text, "Busy");
+    std::strcpy(pane->text, "Busy");
     Canvas canvas(60, 60);
-    ASSERT_EQ(BeginDraw(canvas.dc(), &pane), 1);
-    PaintPaneArea(&pane, {0, 0, 60, 60});
-    EndDraw(&pane, 0);
+    ASSERT_EQ(BeginDraw(canvas.dc(), pane), 1);
+    PaintPaneArea(pane, {0, 0, 60, 60});
+    EndDraw(pane, 0);
     int text = canvas.Count(0, 0, 60, 20, kBlack);
     EXPECT_GT(text, 0) << "the message in the inverse of the background";
     EXPECT_EQ(canvas.Count(0, 0, 60, 60, kRed), 0) << "no vertex box";
@@ -293,19 +276,19 @@ TEST_F(PaneRepaintTest, TheMessageIsPaintedInsteadOfTheGraph) {
 }
 
 TEST_F(PaneRepaintTest, MeasureTextInThePanesFont) {
-    int32_t size = MeasureText("Wide text", &pane);
+    int32_t size = MeasureText("Wide text", pane);
     HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, pane.font);
+    HGDIOBJ old = SelectObject(dc, pane->font);
     SIZE want;
     ASSERT_TRUE(GetTextExtentPoint32A(dc, "Wide text", 9, &want));
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     EXPECT_EQ(size, (want.cy << 16) | want.cx);
     EXPECT_GT(want.cx, 0);
-    EXPECT_EQ(MeasureText(nullptr, &pane), 0);
-    pane.hwnd = nullptr;
-    EXPECT_EQ(MeasureText("x", &pane), 0) << "no window, no device context";
-    pane.hwnd = window;
+    EXPECT_EQ(MeasureText(nullptr, pane), 0);
+    pane->hwnd = nullptr;
+    EXPECT_EQ(MeasureText("x", pane), 0) << "no window, no device context";
+    pane->hwnd = window;
 }
 
 // The frame of a vertex whose highlight went: the 4-pixel frame gives way to

@@ -409,20 +409,20 @@ TEST_F(RenderTest, LinksFoundThroughTheReachIndexDrawWhatTheFullWalkDraws) {
                                graph->rowFirst - 1 + int32_t(rng() % (rows + 1)));
         r.styleRecord = view % 4 < 2 ? &style : nullptr;
         Canvas indexed(200, 120), walked(200, 120);
-        DropLinkReach(graph);
+        DropPaintIndex(graph);
         r.hdc = indexed.dc();
         ASSERT_EQ(Render(r), 0);
-        ASSERT_NE(IndexesOf(graph)->reach, nullptr);
+        ASSERT_NE(IndexesOf(graph)->paintIndex, nullptr);
         // Refuse allocations one after another until the rendering succeeds
         // without the index.
         r.hdc = walked.dc();
         bool withoutIndex = false;
         for (uint32_t nth = 1; nth <= 8 && !withoutIndex; ++nth) {
-            DropLinkReach(graph);
+            DropPaintIndex(graph);
             BlockFailAt(nth);
             int32_t status = Render(r);
             BlockFailAt(0);
-            withoutIndex = status == 0 && IndexesOf(graph)->reach == nullptr;
+            withoutIndex = status == 0 && IndexesOf(graph)->paintIndex == nullptr;
         }
         ASSERT_TRUE(withoutIndex);
         int differing = 0, links = 0;

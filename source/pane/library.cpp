@@ -1,0 +1,5 @@
+#include "library.h"
+
+#include "brindle.h"
+
+int32_t InitStatus = E_ARG;
