@@ -21,7 +21,7 @@ mkdir -p "$BRD_WINE_CACHE/logs"
 logs="$BRD_WINE_CACHE/logs"
 
 PACKAGES=(
-  cmake g++ make ninja-build git ca-certificates file pkg-config
+  cmake g++ make ninja-build git ca-certificates file pkg-config python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
