@@ -5,6 +5,7 @@
 #include <string>
 #include <windows.h>
 
+#include "wendle_console.h"
 #include "wendle_host.h"
 
 namespace {
@@ -35,11 +36,16 @@ WendleTime SystemClock(void *) {
     return now == time_t(-1) ? -1 : WendleTime(now);
 }
 
+void EndProcess(unsigned code) { ExitProcess(code); }
+
 } // namespace
 
 WendleHost ProcessHost() {
-    _setmode(_fileno(stdin), _O_TEXT);
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_TEXT);
-    return WendleHost{stdin,   stdout,  ProcessEnv,           nullptr, SystemClock,
-                      nullptr, GetCurrentProcessId(), SystemEventLog()};
+    InstallConsoleHandler(EndProcess);
+    WendleHost host{stdin,   stdout,  ProcessEnv,           nullptr, SystemClock,
+                    nullptr, GetCurrentProcessId(), SystemEventLog()};
+    host.guard = GuardPiece;
+    return host;
 }

@@ -4,7 +4,8 @@
 
 #include "wendle_main.h"
 
-// Also puts the standard streams in text mode, whatever the starting host
-// set up: CR LF arrives as a line feed, and the echo stores line feeds as
-// CR LF.
+// Also puts standard input in binary mode (the recorder reads every byte
+// and turns CR LF into LF itself) and standard output in text mode (the
+// echo stores line feeds as CR LF), whatever the starting host set up, and
+// installs the console event handler.
 WendleHost ProcessHost();

@@ -126,13 +126,12 @@ bool Rotate(WendleLog &log, WendleTime now) {
     return ok;
 }
 
-bool AppendRecord(WendleLog &log, const char *record) {
+bool AppendRecord(WendleLog &log, const char *record, size_t length) {
     FILE *f = fopen(log.settings->logFile, "a");
     if (!f) {
         Report(log.out, wdl::WDL010E, errno);
         return false;
     }
-    size_t length = strlen(record);
     bool ok = length > 0;
     if (ok) {
         fseek(f, 0, SEEK_END);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "wendle_settings.h"
@@ -37,4 +38,9 @@ std::string GenerationPath(const char *path, int g);
 // published, a rotation publishes its own.
 bool RotationDue(WendleLog &log, WendleTime now);
 bool Rotate(WendleLog &log, WendleTime now);
-bool AppendRecord(WendleLog &log, const char *record);
+// Appends the record's `length` bytes (a NUL among them is written as it
+// is); a record of length 0 is not written and counts as a failure.
+bool AppendRecord(WendleLog &log, const char *record, size_t length);
+inline bool AppendRecord(WendleLog &log, const char *record) {
+    return AppendRecord(log, record, strlen(record));
+}

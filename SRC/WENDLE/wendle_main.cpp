@@ -7,6 +7,8 @@
 #include "version_record.h"
 #include "wendle_forward.h"
 #include "wendle_lock.h"
+#include "wendle_messages.h"
+#include "wendle_reader.h"
 
 extern const VersionRecord WendleVersion;
 VERSION_RECORD_KEEP const VersionRecord WendleVersion = {
@@ -22,47 +24,83 @@ VERSION_RECORD_KEEP const VersionRecord WendleVersion = {
 
 namespace {
 
-// Reads one piece of at most WENDLE_LINE_MAX characters; a longer line
-// arrives as several pieces, and only the last carries the line end.
-bool ReadPiece(FILE *in, char (&line)[WENDLE_LINE_MAX + 1]) {
-    memset(line, 0, sizeof line);
-    return fgets(line, sizeof line, in) != nullptr;
+// The text handed to the event log, whose texts end at a NUL: each NUL of
+// the piece shows as "^@", so that the rest of the piece is forwarded too.
+void ForwardText(const char *piece, int length, char (&text)[2 * WENDLE_LINE_MAX + 1]) {
+    int n = 0;
+    for (int i = 0; i < length; ++i) {
+        if (piece[i] == '\0') {
+            text[n++] = '^';
+            text[n++] = '@';
+        } else {
+            text[n++] = piece[i];
+        }
+    }
+    text[n] = '\0';
 }
 
-// Returns the success of the last append.
-bool RecordLines(const WendleHost &host, WendleLog &log) {
-    const WendleSettings &settings = *log.settings;
-    const WendleEventSink events = host.events.report ? host.events : SystemEventLog();
-    FILE *out = log.out;
-    bool lastResult = true;
-    char line[WENDLE_LINE_MAX + 1];
-    char record[WENDLE_RECORD_FIELD];
-    while (ReadPiece(host.in, line)) {
-        // fgets stops at a line feed only: a piece that starts with NUL has
-        // nothing that could be shown.
-        if (line[0] == '\0') continue;
-        memset(record, 0, sizeof record);
-        char prefix[WENDLE_PREFIX_FIELD];
-        if (FormPrefix(prefix, host.clock(host.clockContext), host.processId))
-            snprintf(record, sizeof record, "%s%s", prefix, line);
-        else
-            snprintf(record, sizeof record, "%s", line);
-
-        // The event log may be slow: never while holding the lock.
-        if (ForwardMatches(settings.eLogList, line)) ForwardReport(line, events, out);
-
-        fputs(settings.stdTime ? record : line, out);
-        fflush(out);
-
-        // A failed wait still handles the line, without the lock; only a
-        // lock taken is released.
-        bool locked = SharedLock(*log.shared, out);
-        if (RotationDue(log, host.clock(host.clockContext)))
-            Rotate(log, host.clock(host.clockContext));
-        lastResult = AppendRecord(log, record);
-        if (locked) SharedUnlock(*log.shared, out);
+// Prefix and piece; their total length.
+int FormRecord(const WendleHost &host, const char *piece, int length,
+               char (&record)[WENDLE_RECORD_FIELD]) {
+    char prefix[WENDLE_PREFIX_FIELD];
+    int at = 0;
+    if (FormPrefix(prefix, host.clock(host.clockContext), host.processId)) {
+        at = int(strlen(prefix));
+        memcpy(record, prefix, size_t(at));
     }
-    return lastResult;
+    memcpy(record + at, piece, size_t(length));
+    record[at + length] = '\0';
+    return at + length;
+}
+
+// One piece: forwarded, echoed and appended. The success of the append.
+bool RecordPiece(const WendleHost &host, WendleLog &log, const char *piece, int length) {
+    const WendleSettings &settings = *log.settings;
+    FILE *out = log.out;
+    char record[WENDLE_RECORD_FIELD];
+    int recordLength = FormRecord(host, piece, length, record);
+
+    // The event log may be slow: never while holding the lock.
+    if (ForwardMatches(settings.eLogList, piece)) {
+        const WendleEventSink events = host.events.report ? host.events : SystemEventLog();
+        char text[2 * WENDLE_LINE_MAX + 1];
+        ForwardText(piece, length, text);
+        ForwardReport(text, events, out);
+    }
+
+    if (settings.stdTime) fwrite(record, 1, size_t(recordLength), out);
+    else fwrite(piece, 1, size_t(length), out);
+    fflush(out);
+
+    // A failed wait still handles the line, without the lock; only a lock
+    // taken is released.
+    bool locked = SharedLock(*log.shared, out);
+    if (RotationDue(log, host.clock(host.clockContext))) Rotate(log, host.clock(host.clockContext));
+    bool appended = AppendRecord(log, record, size_t(recordLength));
+    if (locked) SharedUnlock(*log.shared, out);
+    return appended;
+}
+
+// Returns the success of the last append; a read error is a failure.
+bool RecordLines(const WendleHost &host, WendleLog &log) {
+    bool lastResult = true;
+    WendleReader reader;
+    reader.read = ReadStream;
+    reader.context = host.in;
+    char piece[WENDLE_LINE_MAX + 1];
+    for (;;) {
+        int length = ReadPiece(reader, piece);
+        if (length == 0) return lastResult;
+        if (length < 0) {
+            fprintf(log.out, wdl::WDL011E, reader.error);
+            fflush(log.out);
+            return false;
+        }
+        // The host may end the run between two pieces, never inside one.
+        if (host.guard) host.guard(host.guardContext, true);
+        lastResult = RecordPiece(host, log, piece, length);
+        if (host.guard) host.guard(host.guardContext, false);
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "wendle_settings.h"
 
 struct WendleHost {
-    FILE *in;  // read in text mode: CR LF arrives as LF
+    FILE *in;  // read in binary mode: the recorder turns CR LF into LF itself
     FILE *out; // messages and echo, text mode
     WendleGetEnv getEnv;
     void *envContext;
@@ -18,6 +18,10 @@ struct WendleHost {
     void *clockContext;
     unsigned long processId;
     WendleEventSink events; // where forwarded lines go; none: the system's event log
+    // Called with true before a piece is handled and false after it, so
+    // that a host which must end the run waits for the piece in hand.
+    void (*guard)(void *context, bool held) = nullptr;
+    void *guardContext = nullptr;
 };
 
 // Returns the exit code.

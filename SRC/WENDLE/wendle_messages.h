@@ -15,6 +15,8 @@ constexpr const char WDL007E[] = "WDL007E INVALID LOCKKEY\n";
 constexpr const char WDL008E[] = "WDL008E INVALID STDTIME\n";
 constexpr const char WDL009E[] = "WDL009E INVALID ARGV\n";
 constexpr const char WDL010E[] = "WDL010E OPEN FAILED(errno=%d)\n";
+// Standard input could not be read: the recording ends with exit code 12.
+constexpr const char WDL011E[] = "WDL011E READ FAILED(errno=%d)\n";
 constexpr const char WDL015E[] = "WDL015E MALLOC FAILED\n";
 constexpr const char WDL016E[] = "WDL016E FOPEN FAILED(errno=%d)\n";
 constexpr const char WDL017E[] = "WDL017E RENAME FAILED(errno=%d)\n";

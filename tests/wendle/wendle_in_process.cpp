@@ -1,6 +1,7 @@
 #include "wendle_in_process.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "wendle_main.h"
 
@@ -48,11 +49,11 @@ WendleEventSink EventCapture::sink() { return WendleEventSink{Keep, this}; }
 InProcessRun RunInProcess(const TempDir &dir, const std::vector<std::string> &args,
                           const EnvVars &env, const std::string &input, WendleTime clock,
                           unsigned long processId, WendleTime clockAfterStart,
-                          unsigned long eventError) {
+                          unsigned long eventError, const char *inputMode) {
     InProcessRun run;
     const std::string inPath = dir / "stdin.txt", outPath = dir / "stdout.txt";
     WriteBytes(inPath, input);
-    FILE *in = fopen(inPath.c_str(), "r");
+    FILE *in = fopen(inPath.c_str(), inputMode);
     FILE *out = fopen(outPath.c_str(), "w");
     std::vector<const char *> argv{"wendle"};
     for (const std::string &a : args) argv.push_back(a.c_str());
@@ -68,4 +69,11 @@ InProcessRun RunInProcess(const TempDir &dir, const std::vector<std::string> &ar
     run.output = ReadBytes(outPath);
     run.envReads = e.reads;
     return run;
+}
+
+std::string LocalStamp(WendleTime t) {
+    time_t tt = time_t(t);
+    char s[32];
+    strftime(s, sizeof s, "%Y/%m/%d %H:%M:%S", localtime(&tt));
+    return s;
 }

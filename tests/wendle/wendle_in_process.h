@@ -2,6 +2,7 @@
 // real files standing in for the standard streams. The clock reads `clock`
 // at start-up and `clockAfterStart` (when given) at every later reading.
 // Events are kept in the run; with `eventError` the event sink fails.
+// The input file is opened with `inputMode`.
 #pragma once
 
 #include <string>
@@ -38,4 +39,8 @@ struct InProcessRun {
 InProcessRun RunInProcess(const TempDir &dir, const std::vector<std::string> &args,
                           const EnvVars &env, const std::string &input,
                           WendleTime clock = 1365141000, unsigned long processId = 1234,
-                          WendleTime clockAfterStart = -2, unsigned long eventError = 0);
+                          WendleTime clockAfterStart = -2, unsigned long eventError = 0,
+                          const char *inputMode = "rb");
+
+// "YYYY/MM/DD HH:MM:SS" of `t` in local time, as the prefix shows it.
+std::string LocalStamp(WendleTime t);

@@ -14,13 +14,6 @@ namespace {
 
 constexpr WendleTime T0 = 1365141000;
 
-std::string LocalStamp(WendleTime t) {
-    time_t tt = time_t(t);
-    char s[32];
-    strftime(s, sizeof s, "%Y/%m/%d %H:%M:%S", localtime(&tt));
-    return s;
-}
-
 TEST(WendlePrefix, DateTimeAndProcessNumberFitTheField) {
     struct Case {
         unsigned long pid;
@@ -212,7 +205,7 @@ TEST(WendleLoop, RecordsEachPieceWithPrefixInLogAndEcho) {
         {"lines", "READY\r\nsecond\n", {"READY\n", "second\n"}},
         {"empty line is a bare prefix", "\n", {"\n"}},
         {"last line without line end", "a\nlast", {"a\n", "last"}},
-        {"NUL first is skipped", std::string("\0skip\nkept\n", 11), {"kept\n"}},
+        {"NUL first is kept", std::string("\0kept\nnext\n", 11), {std::string("\0kept\n", 6), "next\n"}},
         {"exactly 1024", std::string(1024, 'x') + "\n", {std::string(1024, 'x'), "\n"}},
         {"longer than 2048",
          std::string(2500, 'y') + "\n",

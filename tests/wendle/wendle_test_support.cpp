@@ -97,7 +97,8 @@ bool FileExists(const std::string &path) {
 }
 
 WendleChild StartWendle(const std::vector<std::string> &args, const EnvVars &env,
-                        const std::string &dir, const char *program) {
+                        const std::string &dir, const char *program, void *input,
+                        unsigned long flags) {
     WendleChild child;
     // Children started at the same time from several threads must inherit
     // only their own pipe ends: one holding another's input open would keep
@@ -122,11 +123,11 @@ WendleChild StartWendle(const std::vector<std::string> &args, const EnvVars &env
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = inRead;
+    si.hStdInput = input ? HANDLE(input) : inRead;
     si.hStdOutput = outWrite;
     si.hStdError = outWrite;
     PROCESS_INFORMATION pi{};
-    BOOL started = CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0,
+    BOOL started = CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, flags,
                                   &block[0], dir.c_str(), &si, &pi);
     CloseHandle(inRead);
     CloseHandle(outWrite);
@@ -138,7 +139,8 @@ WendleChild StartWendle(const std::vector<std::string> &args, const EnvVars &env
     }
     CloseHandle(pi.hThread);
     child.process = pi.hProcess;
-    child.in = inWrite;
+    if (input) CloseHandle(inWrite);
+    child.in = input ? nullptr : inWrite;
     child.out = outRead;
     child.processId = pi.dwProcessId;
     return child;

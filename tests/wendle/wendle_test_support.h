@@ -45,9 +45,12 @@ struct WendleChild {
     void *process = nullptr, *in = nullptr, *out = nullptr;
     unsigned long processId = 0;
 };
-// Starts program (beside the test program) as RunWendle does.
+// Starts program (beside the test program) as RunWendle does. With
+// `input`, that handle is its standard input instead of a pipe (and
+// WriteInput has nowhere to write); `flags` go to process creation.
 WendleChild StartWendle(const std::vector<std::string> &args, const EnvVars &env,
-                        const std::string &dir, const char *program = "wendle.exe");
+                        const std::string &dir, const char *program = "wendle.exe",
+                        void *input = nullptr, unsigned long flags = 0);
 void WriteInput(WendleChild &child, const std::string &input);
 // Standard output up to and with the next line feed.
 std::string ReadEcho(WendleChild &child);
