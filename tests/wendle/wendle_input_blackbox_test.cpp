@@ -82,4 +82,36 @@ TEST(WendleInputBlackBox, UnreadableInputGivesWdl011eAndExit12) {
     CloseHandle(writeOnlyRead);
 }
 
+
+// A producer that shares a console of its own with the recorder sends it
+// Ctrl-C and Ctrl-Break while it writes: the recorder keeps every line.
+TEST(WendleInputBlackBox, CtrlCAndCtrlBreakLeaveTheRecordingRunning) {
+    TempDir dir;
+    WendleChild producer = StartWendle({dir / "result.txt"}, {}, dir.path(),
+                                       "wendle_producer.exe", nullptr, CREATE_NEW_CONSOLE);
+    ASSERT_NE(producer.process, nullptr);
+    std::string output;
+    ASSERT_EQ(FinishWendle(producer, output), 0) << output;
+    unsigned long pid = 0, code = 0;
+    int lines = 0, ctrlC = 0, ctrlBreak = 0, breakSent = 0;
+    std::string result = ReadBytes(dir / "result.txt");
+    ASSERT_EQ(sscanf(result.c_str(), "pid=%lu exit=%lu lines=%d ctrlc=%d ctrlbreak=%d breaksent=%d",
+                     &pid, &code, &lines, &ctrlC, &ctrlBreak, &breakSent),
+              6)
+        << result;
+    EXPECT_EQ(lines, 50);
+    EXPECT_EQ(ctrlC, 1) << "Ctrl-C never reached the console";
+    // Some systems cannot send Ctrl-Break to a whole console; where it was
+    // sent, the producer saw it too.
+    EXPECT_EQ(ctrlBreak, breakSent);
+    if (!breakSent) printf("note: this system did not send the Ctrl-Break\n");
+    EXPECT_EQ(code, 0u);
+    std::vector<std::string> pieces;
+    for (int i = 0; i < lines; ++i) pieces.push_back("line " + std::to_string(i) + "\n");
+    std::string echo;
+    for (const std::string &p : pieces) echo += p;
+    EXPECT_EQ(ReadBytes(dir / "echo.txt"), Stored(echo));
+    EXPECT_EQ(LogMismatch(ReadBytes(dir / "VRKcons.log"), pieces, pid), "");
+}
+
 } // namespace
