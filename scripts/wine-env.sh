@@ -35,13 +35,21 @@ wine_settings() {
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 }
 
+# Every program run in a prefix holds this file's lock shared for as long as
+# it runs; stopping the prefix's server takes it exclusively, so a stop waits
+# for the programs instead of cutting them short.
+wine_lock_of() { printf '%s.in-use' "$1"; }
+
 wine_stop_server() { # prefix: stop its server, if one runs, and its processes
   # `wineserver -k` returns once the server is gone, and fails when none
-  # runs for the prefix.
-  local n rc
-  for n in 1 2 3 4 5; do
-    WINEPREFIX="$1" timeout 60 wineserver -k 2>/dev/null; rc=$?
-    [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || return 0
-  done
-  return 1
+  # runs for the prefix. The lock's descriptor is not handed on to it.
+  mkdir -p "$(dirname "$1")"
+  (
+    flock -x 8
+    for n in 1 2 3 4 5; do
+      WINEPREFIX="$1" timeout 60 wineserver -k 2>/dev/null 8>&-; rc=$?
+      [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] || exit 0
+    done
+    exit 1
+  ) 8>"$(wine_lock_of "$1")"
 }

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...] — runs a Windows
-# program of either target under Wine and returns its exit code. CTest uses
-# it as the cross-compiling emulator. The loader is chosen by the program's
-# PE machine type, and so is the prefix unless --prefix names the target
-# whose prefix to use (a 64-bit program can run in either prefix). Wine's
-# own chatter is kept out of the output.
+# wine-run.sh [--prefix win32|win64] [--unlocked] PROGRAM.exe [ARGS...] —
+# runs a Windows program of either target under Wine and returns its exit
+# code. CTest uses it as the cross-compiling emulator. The loader is chosen
+# by the program's PE machine type, and so is the prefix unless --prefix
+# names the target whose prefix to use (a 64-bit program can run in either
+# prefix). Wine's own chatter is kept out of the output.
+#
+# The program holds the prefix's lock shared while it runs (see
+# wine-env.sh), so stopping the prefix's server waits for it; --unlocked is
+# for a program that a stop may end, such as one that only keeps the server
+# up.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wine-env.sh"
 
+usage="usage: wine-run.sh [--prefix win32|win64] [--unlocked] PROGRAM.exe [ARGS...]"
 prefix_target=""
-if [ "${1:-}" = --prefix ]; then prefix_target="${2:?usage: wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...]}"; shift 2; fi
-prog="${1:?usage: wine-run.sh [--prefix win32|win64] PROGRAM.exe [ARGS...]}"; shift
+locked=1
+if [ "${1:-}" = --prefix ]; then prefix_target="${2:?$usage}"; shift 2; fi
+if [ "${1:-}" = --unlocked ]; then locked=0; shift; fi
+prog="${1:?$usage}"; shift
 [ -f "$prog" ] || { echo "wine-run: no such program: $prog" >&2; exit 127; }
 
 # PE header offset at 0x3c; the machine word follows the 4-byte signature.
@@ -26,6 +34,10 @@ esac
 prefix_target="${prefix_target:-$target}"
 "$here/wine-prefix.sh" "$prefix_target" >&2 || exit 127
 export WINEPREFIX="$(wine_prefix_of "$prefix_target")"
+if [ "$locked" -eq 1 ]; then
+  exec 9>"$(wine_lock_of "$WINEPREFIX")"
+  flock -s 9
+fi
 wine_settings
 loader="$(wine_loader_of "$target")"
 
@@ -39,9 +51,11 @@ trap 'rm -rf "$tmp"' EXIT
 # machine) would find no file, give up and lose the output.
 : >"$tmp/out"
 : >"$tmp/err"
-"$loader" "$prog" "$@" <&0 >"$tmp/out" 2>"$tmp/err" &
+# Wine's server, started by the loader, outlives this script: it must not
+# hold the lock.
+"$loader" "$prog" "$@" <&0 >"$tmp/out" 2>"$tmp/err" 9>&- &
 wine_pid=$!
-tail -n +1 -f --pid=$wine_pid "$tmp/out" &
+tail -n +1 -f --pid=$wine_pid "$tmp/out" 9>&- &
 tail_pid=$!
 wait $wine_pid
 rc=$?
