@@ -27,15 +27,39 @@ demo_job_plan() { # NIGHTS EXTRACTS
 
 demo_clean_log() { rm -f "$DEMO_DIR/demo.log" "$DEMO_DIR/demo.log"_*; }
 
-# The recorder echoes without its prefix, so the echo must be the listing
-# itself. Under Wine the recorder has now and then met the end of its input
-# early, with status 0, as if another process had read part of it: that is
-# caught here and the recording made again.
+# Where a file first differs from the listing, as "byte N, line M", or how
+# much of the listing it holds when it stops short (or goes on after it).
+demo_difference() { # what got want
+  local at
+  at=$(cmp "$2" "$3" 2>&1 | sed -n 's/.* differ: \(.*\)$/\1/p')
+  if [ -n "$at" ]; then
+    echo "the $1 differs from the listing at $at"
+  else
+    echo "the $1 holds $(stat -c %s "$2") bytes where the listing has $(stat -c %s "$3")"
+  fi
+}
+
+# The records of the log and its generations, oldest first, each without
+# its prefix (date, time and process number).
+demo_log_lines() {
+  local f logs=()
+  for f in "$DEMO_DIR/demo.log"_3 "$DEMO_DIR/demo.log"_2 "$DEMO_DIR/demo.log"_1 "$DEMO_DIR/demo.log"; do
+    [ -f "$f" ] && logs+=("$f")
+  done
+  python3 scripts/log-text.py "${logs[@]}"
+}
+
+# The recorder echoes without its prefix, so both the echo and the log
+# without prefixes must be the listing itself, byte for byte.
 demo_record_once() {
+  demo_clean_log
   scripts/wine-run.sh "$DEMO_WIN32/wendle.exe" "LOGFILE=$DEMO_DIR/demo.log" LOGSIZE=1 ROTATE=3 STDTIME=NO \
     <"$DEMO_DIR/plan.txt" >"$DEMO_DIR/echo.txt" || { echo "the recorder failed"; return 1; }
   cmp -s "$DEMO_DIR/echo.txt" "$DEMO_DIR/plan.txt" ||
-    { echo "the recorder echoed $(wc -c <"$DEMO_DIR/echo.txt") of $(wc -c <"$DEMO_DIR/plan.txt") bytes"; return 1; }
+    { demo_difference echo "$DEMO_DIR/echo.txt" "$DEMO_DIR/plan.txt"; return 1; }
+  demo_log_lines >"$DEMO_DIR/logged.txt" || return 1
+  cmp -s "$DEMO_DIR/logged.txt" "$DEMO_DIR/plan.txt" ||
+    { demo_difference "log (without prefixes)" "$DEMO_DIR/logged.txt" "$DEMO_DIR/plan.txt"; return 1; }
 }
 
 # The layout of the larger plan, listed by the 32-bit viewer and recorded by
@@ -46,8 +70,8 @@ demo_record() {
   demo_job_plan 720 40 >"$DEMO_DIR/plan.graph" || return 1
   scripts/wine-run.sh "$DEMO_WIN32/brdview.exe" --list "$DEMO_DIR/plan.graph" >"$DEMO_DIR/plan.txt" ||
     { echo "the listing failed"; return 1; }
-  retry 3 "$DEMO_DIR/record" demo_clean_log demo_record_once || return 1
-  echo "recorded the listing of $(tail -n 1 "$DEMO_DIR/plan.txt") ($(stat -c %s "$DEMO_DIR/plan.txt") bytes)"
+  demo_record_once || return 1
+  echo "recorded the listing of $(tail -n 1 "$DEMO_DIR/plan.txt") ($(stat -c %s "$DEMO_DIR/plan.txt") bytes): echo and log hold it whole"
 }
 
 # The log and the generations its rotations left.
