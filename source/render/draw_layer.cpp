@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "draw_objects.h"
+#include "vertex_areas.h"
 #include "pane_record.h"
 #include "pane_style.h"
 
@@ -90,6 +91,80 @@ void DrawBox(Pane *pane, const PixelRect &rect) {
     RECT r = {rect.left, rect.top, rect.right, rect.bottom};
     FillRect(pane->hdc, &r, static_cast<HBRUSH>(brush));
 }
+
+void FillArea(Pane *pane, const PixelRect &rect, int32_t index) {
+    if (index < 0 || index >= kBrushSlots || !pane->brushes[index]) return;
+    RECT r = {rect.left, rect.top, rect.right, rect.bottom};
+    FillRect(pane->hdc, &r, pane->brushes[index]);
+}
+
+void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count) {
+    // PixelPoint is laid out as the platform's POINT.
+    Polyline(pane->hdc, reinterpret_cast<const POINT *>(points), count);
+}
+
+void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect &box,
+                   TextLayout layout) {
+    constexpr UINT kLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    constexpr UINT kMessage = DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
+    RECT r = {box.left, box.top, box.right, box.bottom};
+    DrawTextA(pane->hdc, text, length, &r, layout == TextLayout::CentredLine ? kLine : kMessage);
+}
+
+bool MeasureTextLine(Pane *pane, const char *text, int32_t length, int32_t *width,
+                     int32_t *height) {
+    SIZE size;
+    if (!GetTextExtentPoint32A(pane->hdc, text, length, &size)) return false;
+    *width = size.cx;
+    *height = size.cy;
+    return true;
+}
+
+int DrawBitmap(Pane *pane, uintptr_t bitmap, const PixelRect &rect, uint32_t look,
+               BitmapMix mix) {
+    if (!bitmap) return 0;
+    HBITMAP picture = reinterpret_cast<HBITMAP>(bitmap);
+    BITMAP info;
+    if (GetObjectA(picture, sizeof info, &info) != int(sizeof info)) return -1;
+    BitmapPlacement p = PlaceBitmap(rect, info.bmWidth, info.bmHeight, look);
+    HDC source = NewMemoryDC(pane->hdc);
+    if (!source) return -1;
+    HGDIOBJ previous = SelectObject(source, picture);
+    // A one-bit bitmap takes the text and background colours of the target:
+    // black and white keep its pixels as they are, whatever colours the last
+    // name was drawn in.
+    bool mono = info.bmBitsPixel == 1 && info.bmPlanes == 1;
+    COLORREF text = 0, back = 0;
+    if (mono) {
+        text = SetTextColor(pane->hdc, 0x000000);
+        back = SetBkColor(pane->hdc, 0xFFFFFF);
+    }
+    StretchBlt(pane->hdc, p.x, p.y, p.dw, p.dh, source, p.sx, p.sy, p.sw, p.sh,
+               mix == BitmapMix::And ? SRCAND : SRCPAINT);
+    if (mono) {
+        SetTextColor(pane->hdc, text);
+        SetBkColor(pane->hdc, back);
+    }
+    SelectObject(source, previous);
+    DeleteMemoryDC(source);
+    return 1;
+}
+
+OwnPen NewOwnPen(int32_t width, uint32_t color) {
+    LOGPEN pen = {};
+    pen.lopnStyle = PS_INSIDEFRAME;
+    pen.lopnWidth.x = pen.lopnWidth.y = width;
+    pen.lopnColor = color;
+    return NewPen(pen);
+}
+
+void DrawBoxWithPen(Pane *pane, OwnPen pen, const PixelRect &rect) {
+    HGDIOBJ previous = SelectObject(pane->hdc, static_cast<HPEN>(pen));
+    Rectangle(pane->hdc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(pane->hdc, previous);
+}
+
+void DeleteOwnPen(OwnPen pen) { DeleteDrawObject(static_cast<HPEN>(pen)); }
 
 void DeselectStyleObjects(Pane *pane) {
     // The defaults every new device context starts with.

@@ -34,6 +34,45 @@ void SelectTextColors(Pane *pane, int32_t index);
 // the selected brush; without a pen only filled.
 void DrawBox(Pane *pane, const PixelRect &rect);
 
+// Fills rect with brush slot `index`; an empty slot fills nothing.
+void FillArea(Pane *pane, const PixelRect &rect, int32_t index);
+
+// The polyline through `count` points, drawn with the selected pen.
+void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count);
+
+// How text sits in its box; it is cut at the box's edges either way.
+enum class TextLayout {
+    CentredLine, // one line, centred across and down
+    Message,     // broken at blanks, tabs expanded, from the top left
+};
+
+// Text in the selected font and text colours.
+void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect &box,
+                   TextLayout layout);
+
+// Width and height of one line of text in the selected font; false when
+// the platform cannot measure it (nothing stored).
+bool MeasureTextLine(Pane *pane, const char *text, int32_t length, int32_t *width,
+                     int32_t *height);
+
+// How a bitmap combines with the pixels under it.
+enum class BitmapMix { And, Or };
+
+// A vertex's bitmap (a platform image handle, as the host gave it) placed
+// into rect as the look's placement bits say: 1 drawn, 0 for no bitmap, -1
+// when the bitmap cannot be read or copied.
+int DrawBitmap(Pane *pane, uintptr_t bitmap, const PixelRect &rect, uint32_t look,
+               BitmapMix mix);
+
+// A pen of its own for one drawing, outside the slots: drawn inside the
+// rectangles it frames. Null when the platform refuses it.
+using OwnPen = void *;
+OwnPen NewOwnPen(int32_t width, uint32_t color);
+// Frames rect with `pen` and the selected brush inside, then puts the
+// selected pen back.
+void DrawBoxWithPen(Pane *pane, OwnPen pen, const PixelRect &rect);
+void DeleteOwnPen(OwnPen pen);
+
 // Puts the device context's default objects back wherever one of the
 // pane's objects is selected, so that they can be deleted.
 void DeselectStyleObjects(Pane *pane);

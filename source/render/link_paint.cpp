@@ -32,8 +32,7 @@ void DrawLink(Pane *pane, const Link *link, LinkPath *path) {
     int32_t n;
     do {
         n = ClipLinkPath(path, 0);
-        // The path's points are laid out as the platform's POINT.
-        if (n > 1) Polyline(pane->hdc, reinterpret_cast<const POINT *>(path->points), n);
+        if (n > 1) DrawPolyline(pane, path->points, n);
     } while (AdvanceLinkPath(path, n));
 }
 

@@ -9,12 +9,6 @@
 #include "pane_style.h"
 #include "vertex_paint.h"
 
-namespace {
-
-constexpr UINT kMessageFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
-
-} // namespace
-
 void PaintPaneArea(Pane *pane, const PixelRect &area) {
     if (pane->text[0]) {
         PaintMessage(pane);
@@ -30,11 +24,12 @@ void PaintPaneArea(Pane *pane, const PixelRect &area) {
 void PaintMessage(Pane *pane) {
     RECT client = {};
     if (pane->hwnd) GetClientRect(pane->hwnd, &client);
-    FillRect(pane->hdc, &client, pane->brushes[kBackgroundColor]);
+    PixelRect area = {client.left, client.top, client.right, client.bottom};
+    FillArea(pane, area, kBackgroundColor);
     SelectFont(kSlotStock, pane);
     SelectTextColors(pane, kBackgroundColor);
-    DrawTextA(pane->hdc, pane->text, int(strnlen(pane->text, sizeof pane->text)), &client,
-              kMessageFormat);
+    DrawTextInBox(pane, pane->text, int32_t(strnlen(pane->text, sizeof pane->text)), area,
+                  TextLayout::Message);
 }
 
 void RepaintMessageNow(Pane *pane) {
@@ -47,9 +42,9 @@ int32_t MeasureText(const char *text, Pane *pane) {
     if (!text || !pane->hwnd) return 0;
     if (!BeginDraw(GetDC(pane->hwnd), pane)) return 0;
     SelectFont(0, pane);
-    SIZE size;
-    BOOL measured = GetTextExtentPoint32A(pane->hdc, text, int(strlen(text)), &size);
+    int32_t width = 0, height = 0;
+    bool measured = MeasureTextLine(pane, text, int32_t(strlen(text)), &width, &height);
     EndDraw(pane, 1);
     if (!measured) return 0;
-    return int32_t((uint32_t(size.cy) << 16) | (uint32_t(size.cx) & 0xFFFFu));
+    return int32_t((uint32_t(height) << 16) | (uint32_t(width) & 0xFFFFu));
 }

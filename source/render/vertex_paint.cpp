@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "draw_layer.h"
-#include "draw_objects.h"
 #include "graph.h"
 #include "pane_record.h"
 #include "pane_style.h"
@@ -16,7 +15,6 @@ namespace {
 constexpr uint32_t kDrawn = VertShown | VertPlaced;
 constexpr uint32_t kContentBitmaps = 0x200;
 constexpr uint32_t kContentName = 0x400;
-constexpr UINT kNameFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr uint32_t kPrevTab = VertTab << kVertPrevShift;
 
 RECT Win(const PixelRect &r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -50,16 +48,15 @@ Ring *FirstInRows(Ring *ring, const Graph *g, const CellRange &cells) {
 }
 
 void DrawName(Pane *pane, const Vert *v, const PixelRect &area) {
-    RECT r = Win(area);
-    DrawTextA(pane->hdc, v->rec.name, int(strnlen(v->rec.name, sizeof v->rec.name)), &r,
-              kNameFormat);
+    DrawTextInBox(pane, v->rec.name, int32_t(strnlen(v->rec.name, sizeof v->rec.name)), area,
+                  TextLayout::CentredLine);
 }
 
 // The mask is ANDed first and the image ORed over it: black mask pixels
 // keep the image, white ones let the box show through.
 void DrawBitmaps(Pane *pane, const Vert *v, const PixelRect &area, uint32_t look) {
-    DrawVertexBitmap(area, pane, v->rec.mask, look, SRCAND);
-    DrawVertexBitmap(area, pane, v->rec.image, look, SRCPAINT);
+    DrawBitmap(pane, v->rec.mask, area, look, BitmapMix::And);
+    DrawBitmap(pane, v->rec.image, area, look, BitmapMix::Or);
 }
 
 void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
@@ -82,21 +79,15 @@ void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
 
 // A pen of the fill colour that paints over the part of a frame that has
 // become thinner; null when it cannot be made.
-HPEN EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
-    LOGPEN pen = {};
-    pen.lopnStyle = PS_INSIDEFRAME;
-    pen.lopnWidth.x = pen.lopnWidth.y = width;
-    pen.lopnColor = pane->style.colors[flags & VertColor];
-    return NewPen(pen);
+OwnPen EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
+    return NewOwnPen(width, pane->style.colors[flags & VertColor]);
 }
 
 // The ring of width |d| inside the new frame, painted in the fill colour.
-void EraseFrameRing(Pane *pane, HPEN eraser, PixelRect box, int32_t frame) {
+void EraseFrameRing(Pane *pane, OwnPen eraser, PixelRect box, int32_t frame) {
     box = {box.left + frame, box.top + frame, box.right - frame, box.bottom - frame};
     SelectBrush(kSlotStock, pane);
-    HGDIOBJ previous = SelectObject(pane->hdc, eraser);
-    Rectangle(pane->hdc, box.left, box.top, box.right, box.bottom);
-    SelectObject(pane->hdc, previous);
+    DrawBoxWithPen(pane, eraser, box);
 }
 
 } // namespace
@@ -125,35 +116,6 @@ void PaintVertex(Pane *pane, const Vert *vertex, int validate) {
     if (validate) Validate(pane, box);
     PixelRect content;
     if (ContentArea(pane, box, &content)) PaintContent(pane, vertex, content);
-}
-
-int DrawVertexBitmap(const PixelRect &rect, Pane *pane, uintptr_t bitmap, uint32_t look,
-                     DWORD rop) {
-    if (!bitmap) return 0;
-    HBITMAP picture = reinterpret_cast<HBITMAP>(bitmap);
-    BITMAP info;
-    if (GetObjectA(picture, sizeof info, &info) != int(sizeof info)) return -1;
-    BitmapPlacement p = PlaceBitmap(rect, info.bmWidth, info.bmHeight, look);
-    HDC source = NewMemoryDC(pane->hdc);
-    if (!source) return -1;
-    HGDIOBJ previous = SelectObject(source, picture);
-    // A one-bit bitmap takes the text and background colours of the target:
-    // black and white keep its pixels as they are, whatever colours the last
-    // name was drawn in.
-    bool mono = info.bmBitsPixel == 1 && info.bmPlanes == 1;
-    COLORREF text = 0, back = 0;
-    if (mono) {
-        text = SetTextColor(pane->hdc, 0x000000);
-        back = SetBkColor(pane->hdc, 0xFFFFFF);
-    }
-    StretchBlt(pane->hdc, p.x, p.y, p.dw, p.dh, source, p.sx, p.sy, p.sw, p.sh, rop);
-    if (mono) {
-        SetTextColor(pane->hdc, text);
-        SetBkColor(pane->hdc, back);
-    }
-    SelectObject(source, previous);
-    DeleteMemoryDC(source);
-    return 1;
 }
 
 void DrawTab(const Vert *vertex, const PixelRect &box, int mode, Pane *pane) {
@@ -191,7 +153,7 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         return;
     }
     bool thinner = (h == 1 && d < 0) || (h == 0 && d > 0);
-    HPEN eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
+    OwnPen eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
     if (thinner && !eraser) {
         PaintVertex(pane, vertex, 0);
         return;
@@ -212,5 +174,5 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         DrawBox(pane, box);
     }
     EraseFrameRing(pane, eraser, box, s.penWidths[h]);
-    DeleteDrawObject(eraser);
+    DeleteOwnPen(eraser);
 }

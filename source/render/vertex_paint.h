@@ -18,10 +18,6 @@ void PaintVertices(const CellRange &cells, Pane *pane);
 // box and tab are taken out of the window's pending update.
 void PaintVertex(Pane *pane, const Vert *vertex, int validate);
 
-// 1 drawn, 0 for no bitmap, -1 when the bitmap cannot be read or copied.
-int DrawVertexBitmap(const PixelRect &rect, Pane *pane, uintptr_t bitmap, uint32_t look,
-                     DWORD rop);
-
 // What DrawTab does with the tab rectangle.
 enum TabMode : int { kTabInvalidate = 1, kTabDraw = 2, kTabDrawValidate = 3 };
 void DrawTab(const Vert *vertex, const PixelRect &box, int mode, Pane *pane);
