@@ -5,6 +5,7 @@
 #include "draw_objects.h"
 #include "vertex_areas.h"
 #include "pane_record.h"
+#include "pane_window_ops.h"
 #include "pane_style.h"
 
 DrawCallCounts DrawCalls = {};
@@ -42,7 +43,7 @@ int BeginDraw(HDC hdc, Pane *pane) {
 void EndDraw(Pane *pane, int release) {
     if (pane->hdc) {
         DeselectStyleObjects(pane);
-        if (release) ReleaseDC(pane->hwnd, pane->hdc);
+        if (release) ReleasePaneWindowContext(pane, pane->hdc);
     }
     pane->hdc = nullptr;
     ForgetSlots(pane);
@@ -93,9 +94,13 @@ void DrawBox(Pane *pane, const PixelRect &rect) {
 }
 
 void FillArea(Pane *pane, const PixelRect &rect, int32_t index) {
+    FillContextArea(pane->hdc, pane, rect, index);
+}
+
+void FillContextArea(HDC hdc, const Pane *pane, const PixelRect &rect, int32_t index) {
     if (index < 0 || index >= kBrushSlots || !pane->brushes[index]) return;
     RECT r = {rect.left, rect.top, rect.right, rect.bottom};
-    FillRect(pane->hdc, &r, pane->brushes[index]);
+    FillRect(hdc, &r, pane->brushes[index]);
 }
 
 void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count) {

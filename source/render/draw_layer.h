@@ -37,6 +37,9 @@ void DrawBox(Pane *pane, const PixelRect &rect);
 // Fills rect with brush slot `index`; an empty slot fills nothing.
 void FillArea(Pane *pane, const PixelRect &rect, int32_t index);
 
+// The same on a context outside a pass (a host's, before the pass starts).
+void FillContextArea(HDC hdc, const Pane *pane, const PixelRect &rect, int32_t index);
+
 // The polyline through `count` points, drawn with the selected pen.
 void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count);
 

@@ -1,12 +1,12 @@
 #include "link_paint.h"
 
 #include "draw_layer.h"
-#include "draw_objects.h"
 #include "graph.h"
 #include "link_anchors.h"
 #include "link_geometry.h"
 #include "link_reach.h"
 #include "pane_record.h"
+#include "pane_window_ops.h"
 #include "pane_style.h"
 #include "vert.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 constexpr uint32_t kLinkDrawn = LinkShown | LinkPlaced;
 constexpr uint32_t kInvalidationBudgetMs = 150;
-
-uint32_t SystemTicks() { return GetTickCount(); }
 
 bool LinkPensAlike(const PaneStyle &s) {
     return s.penWidths[kHiliteLinkPen] == s.penWidths[kLinkPen] && HiliteColorIsPlain(s);
@@ -56,7 +54,7 @@ LinkPath *ChangedPath(const Pane *pane, uint32_t flags, LinkPath *plain, LinkPat
 }
 
 int32_t InvalidateWhole(Pane *pane) {
-    if (pane->hwnd) InvalidateRect(pane->hwnd, nullptr, TRUE);
+    InvalidatePaneArea(pane, nullptr);
     return kLinksWholePane;
 }
 
@@ -65,16 +63,13 @@ int32_t InvalidateWhole(Pane *pane) {
 int32_t InvalidateHull(Pane *pane, LinkPath *path) {
     int32_t n = ClipLinkPath(path, 1);
     if (n < 3) return kLinksUntouched;
-    HRGN region = NewPolygonRegion(reinterpret_cast<const POINT *>(path->points), n);
-    if (!region) return kLinksWholePane;
-    if (pane->hwnd) InvalidateRgn(pane->hwnd, region, TRUE);
-    DeleteDrawObject(region);
+    if (!InvalidatePanePolygon(pane, path->points, n)) return kLinksWholePane;
     return kLinksPolygons;
 }
 
 } // namespace
 
-TickSource LinkInvalidationClock = SystemTicks;
+TickSource LinkInvalidationClock = PainterTicks;
 
 void PaintLinks(Pane *pane, const CellRange &cells, const PixelRect &area) {
     if (pane->linkPenMax <= 0) return;

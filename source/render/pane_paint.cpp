@@ -6,6 +6,7 @@
 #include "draw_layer.h"
 #include "link_paint.h"
 #include "pane_record.h"
+#include "pane_window_ops.h"
 #include "pane_style.h"
 #include "vertex_paint.h"
 
@@ -22,9 +23,8 @@ void PaintPaneArea(Pane *pane, const PixelRect &area) {
 }
 
 void PaintMessage(Pane *pane) {
-    RECT client = {};
-    if (pane->hwnd) GetClientRect(pane->hwnd, &client);
-    PixelRect area = {client.left, client.top, client.right, client.bottom};
+    PixelRect area = {};
+    PaneClientArea(pane, &area);
     FillArea(pane, area, kBackgroundColor);
     SelectFont(kSlotStock, pane);
     SelectTextColors(pane, kBackgroundColor);
@@ -33,14 +33,14 @@ void PaintMessage(Pane *pane) {
 }
 
 void RepaintMessageNow(Pane *pane) {
-    if (!pane->hwnd || !BeginDraw(GetDC(pane->hwnd), pane)) return;
+    if (!pane->hwnd || !BeginDraw(PaneWindowContext(pane), pane)) return;
     PaintMessage(pane);
     EndDraw(pane, 1);
 }
 
 int32_t MeasureText(const char *text, Pane *pane) {
     if (!text || !pane->hwnd) return 0;
-    if (!BeginDraw(GetDC(pane->hwnd), pane)) return 0;
+    if (!BeginDraw(PaneWindowContext(pane), pane)) return 0;
     SelectFont(0, pane);
     int32_t width = 0, height = 0;
     bool measured = MeasureTextLine(pane, text, int32_t(strlen(text)), &width, &height);

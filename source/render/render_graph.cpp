@@ -58,8 +58,7 @@ int32_t TakeStyle(Pane *pane, const RenderRequest &request) {
 // it, links and boxes. The drawing leaves the context in TRANSPARENT mode
 // with the colours it set last; its mode and colours are not saved.
 void Draw(Pane *pane, HDC hdc, const PixelRect &area) {
-    RECT r = {area.left, area.top, area.right, area.bottom};
-    FillRect(hdc, &r, pane->brushes[kBackgroundColor]);
+    FillContextArea(hdc, pane, area, kBackgroundColor);
     CellRange cells;
     if (!VisibleCells(area, pane, &cells)) return;
     // Boxes and links reaching outside the area are cut at its edges.

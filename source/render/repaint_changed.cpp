@@ -7,6 +7,7 @@
 #include "draw_layer.h"
 #include "link_paint.h"
 #include "pane_record.h"
+#include "pane_window_ops.h"
 #include "repaint_kind.h"
 #include "vert.h"
 #include "vertex_paint.h"
@@ -16,10 +17,7 @@ namespace {
 // The cells the client area shows; false when none are (a message shown,
 // drawing off, a hidden window, an empty drawing).
 bool ClientCells(Pane *pane, PixelRect *client, CellRange *cells) {
-    if (pane->text[0] || !pane->hwnd) return false;
-    RECT r;
-    if (!GetClientRect(pane->hwnd, &r)) return false;
-    *client = {r.left, r.top, r.right, r.bottom};
+    if (pane->text[0] || !PaneClientArea(pane, client)) return false;
     return VisibleCells(*client, pane, cells) != 0;
 }
 
@@ -52,8 +50,8 @@ void RepaintChanged(Pane *pane, Vert *vertex, Link *links, int force) {
     if (!ClientCells(pane, &client, &cells)) return;
     int32_t r = InvalidateLinks(links, pane, cells, client);
     if (r == kLinksWholePane) return;
-    if (!BeginDraw(GetDC(pane->hwnd), pane)) {
-        InvalidateRect(pane->hwnd, nullptr, TRUE);
+    if (!BeginDraw(PaneWindowContext(pane), pane)) {
+        InvalidatePaneArea(pane, nullptr);
         return;
     }
     for (const Vert *v = vertex; v; v = static_cast<const Vert *>(v->scratch))

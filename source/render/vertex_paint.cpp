@@ -6,6 +6,7 @@
 #include "draw_layer.h"
 #include "graph.h"
 #include "pane_record.h"
+#include "pane_window_ops.h"
 #include "pane_style.h"
 #include "vert.h"
 #include "vertex_areas.h"
@@ -17,19 +18,9 @@ constexpr uint32_t kContentBitmaps = 0x200;
 constexpr uint32_t kContentName = 0x400;
 constexpr uint32_t kPrevTab = VertTab << kVertPrevShift;
 
-RECT Win(const PixelRect &r) { return {r.left, r.top, r.right, r.bottom}; }
+void Invalidate(Pane *pane, const PixelRect &rect) { InvalidatePaneArea(pane, &rect); }
 
-// Marks rect for repainting (with erasing); a pane without a window has
-// nothing to mark.
-void Invalidate(Pane *pane, const PixelRect &rect) {
-    RECT r = Win(rect);
-    if (pane->hwnd) InvalidateRect(pane->hwnd, &r, TRUE);
-}
-
-void Validate(Pane *pane, const PixelRect &rect) {
-    RECT r = Win(rect);
-    if (pane->hwnd) ValidateRect(pane->hwnd, &r);
-}
+void Validate(Pane *pane, const PixelRect &rect) { ValidatePaneArea(pane, rect); }
 
 bool HasTab(const Pane *pane, uint32_t flags) {
     return (pane->flags & PaneTabs) && (flags & VertTab);
