@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "draw_surface.h"
 #include "pixel_rect.h"
 #include "window_handles.h"
 
@@ -43,12 +44,6 @@ void FillContextArea(HDC hdc, const Pane *pane, const PixelRect &rect, int32_t i
 // The polyline through `count` points, drawn with the selected pen.
 void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count);
 
-// How text sits in its box; it is cut at the box's edges either way.
-enum class TextLayout {
-    CentredLine, // one line, centred across and down
-    Message,     // broken at blanks, tabs expanded, from the top left
-};
-
 // Text in the selected font and text colours.
 void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect &box,
                    TextLayout layout);
@@ -57,9 +52,6 @@ void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect
 // the platform cannot measure it (nothing stored).
 bool MeasureTextLine(Pane *pane, const char *text, int32_t length, int32_t *width,
                      int32_t *height);
-
-// How a bitmap combines with the pixels under it.
-enum class BitmapMix { And, Or };
 
 // A vertex's bitmap (a platform image handle, as the host gave it) placed
 // into rect as the look's placement bits say: 1 drawn, 0 for no bitmap, -1
@@ -88,22 +80,3 @@ struct DrawCallCounts {
     uint32_t textMetrics;
 };
 extern DrawCallCounts DrawCalls;
-
-// What drawing into a host's device context changes and hands back: the
-// objects selected into it and its clip region, which the drawing narrows
-// to its area. Its background mode and colours are the drawing's own.
-struct HostContext {
-    HGDIOBJ brush, pen, font;
-    HRGN clip;   // a copy of the host's clip region, or null
-    int hadClip; // 1: the host had a clip region; 0: none
-};
-
-// Notes the host's objects and clip, then narrows the clip to the area.
-// Without a copy of the host's clip (no region could be made, or the
-// context gives none) the area is drawn unclipped rather than the host's
-// clip lost.
-HostContext NarrowToArea(HDC hdc, const PixelRect &area);
-
-// Gives the host its clip and objects back, so that none of the objects
-// the drawing selected stays selected there.
-void HandBack(HDC hdc, const HostContext &host);

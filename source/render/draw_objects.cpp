@@ -1,5 +1,7 @@
 #include "draw_objects.h"
 
+#include <cstring>
+
 namespace {
 
 uint32_t liveObjects = 0;
@@ -18,15 +20,26 @@ template <typename Handle> Handle Counted(Handle object) {
 
 } // namespace
 
-HBRUSH NewSolidBrush(COLORREF color) {
+HBRUSH NewSolidBrush(uint32_t color) {
     return FailThisOne() ? nullptr : Counted(CreateSolidBrush(color));
 }
 
-HPEN NewPen(const LOGPEN &pen) {
+HPEN NewFramePen(int32_t width, uint32_t color) {
+    LOGPEN pen = {};
+    pen.lopnStyle = PS_INSIDEFRAME;
+    pen.lopnWidth.x = pen.lopnWidth.y = width;
+    pen.lopnColor = color;
     return FailThisOne() ? nullptr : Counted(CreatePenIndirect(&pen));
 }
 
-HFONT NewFont(const LOGFONTA &font) {
+HFONT NewStyleFont(const BrdLogFontA &record) {
+    LOGFONTA font;
+    static_assert(sizeof font == sizeof record, "the style's font is a LOGFONTA");
+    std::memcpy(&font, &record, sizeof font);
+    // The platform reads the face name up to its terminator: a host's name
+    // filling all 32 bytes must not take it past the record. The pane keeps
+    // the host's bytes as they were.
+    font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
     return FailThisOne() ? nullptr : Counted(CreateFontIndirectA(&font));
 }
 
@@ -46,7 +59,7 @@ void DeleteMemoryDC(HDC dc) {
     if (dc && DeleteDC(dc)) --liveObjects;
 }
 
-void DeleteDrawObject(HGDIOBJ object) {
+void DeleteDrawObject(void *object) {
     if (object && DeleteObject(object)) --liveObjects;
 }
 

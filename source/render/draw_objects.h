@@ -5,12 +5,19 @@
 
 #include <cstdint>
 
+#include "brindle.h"
 #include "window_handles.h"
 
 // Null when the platform refuses the object (or a test makes it refuse).
-HBRUSH NewSolidBrush(COLORREF color);
-HPEN NewPen(const LOGPEN &pen);
-HFONT NewFont(const LOGFONTA &font);
+// Colours are 0x00BBGGRR.
+HBRUSH NewSolidBrush(uint32_t color);
+// A pen that draws inside the rectangles it frames.
+HPEN NewFramePen(int32_t width, uint32_t color);
+// The style's font; its face name is read up to its terminator or the end
+// of its field, whichever comes first.
+HFONT NewStyleFont(const BrdLogFontA &font);
+#if defined(_WIN32)
+// Objects only the Windows surface and window side make.
 // A polygon region (winding fill) for invalidating what a link covered.
 HRGN NewPolygonRegion(const POINT *points, int count);
 // An empty region, to take a copy of a device context's clip region.
@@ -18,9 +25,10 @@ HRGN NewEmptyRegion();
 // A memory device context like `like`, for copying bitmaps from.
 HDC NewMemoryDC(HDC like);
 void DeleteMemoryDC(HDC dc);
+#endif
 
 // Deletes an object from the calls above; null is ignored.
-void DeleteDrawObject(HGDIOBJ object);
+void DeleteDrawObject(void *object);
 
 // Objects made and not yet deleted, process-wide.
 uint32_t DrawObjectLiveCount();

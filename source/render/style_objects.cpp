@@ -1,7 +1,5 @@
 #include "style_objects.h"
 
-#include <cstring>
-
 #include "draw_layer.h"
 #include "draw_objects.h"
 #include "pane_record.h"
@@ -33,7 +31,7 @@ void DeleteObjects(HBRUSH *brushes, HPEN *pens, HFONT &font) {
 
 // Plain frame and link pens are drawn in the inverse of the background,
 // highlighted ones in the highlight colour.
-COLORREF PenColor(int slot, const PaneStyle &s) {
+uint32_t PenColor(int slot, const PaneStyle &s) {
     bool hilite = slot == kHiliteFramePen || slot == kHiliteLinkPen;
     return hilite ? s.colors[kHiliteColor] : s.colors[kBackgroundColor] ^ 0xFFFFFFu;
 }
@@ -41,23 +39,12 @@ COLORREF PenColor(int slot, const PaneStyle &s) {
 bool MakeObjects(const PaneStyle &s, StyleObjects &made) {
     for (int i = 0; i < kBrushSlots; ++i)
         if (!(made.brushes[i] = NewSolidBrush(s.colors[i]))) return false;
-    LOGPEN pen = {};
-    pen.lopnStyle = PS_INSIDEFRAME;
     for (int i = 0; i < kPenSlots; ++i) {
         int32_t w = s.penWidths[i];
         if (w == 0) continue; // no pen: the slot stays null
-        pen.lopnWidth.x = pen.lopnWidth.y = w;
-        pen.lopnColor = PenColor(i, s);
-        if (!(made.pens[i] = NewPen(pen))) return false;
+        if (!(made.pens[i] = NewFramePen(w, PenColor(i, s)))) return false;
     }
-    LOGFONTA font;
-    static_assert(sizeof font == sizeof s.font, "the style's font is a LOGFONTA");
-    std::memcpy(&font, &s.font, sizeof font);
-    // The platform reads the face name up to its terminator: a host's name
-    // filling all 32 bytes must not take it past the record. The pane keeps
-    // the host's bytes as they were.
-    font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
-    made.font = NewFont(font);
+    made.font = NewStyleFont(s.font);
     return made.font != nullptr;
 }
 
