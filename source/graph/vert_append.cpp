@@ -50,7 +50,7 @@ class NamesAhead {
     const NameIndex *index_; // its slots may move as names are added
     const VertRec *recs_;
     uint32_t count_, next_ = 0;
-    uint32_t keys_[kAhead];
+    uint32_t keys_[kAhead] = {};
 };
 
 } // namespace
