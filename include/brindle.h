@@ -61,7 +61,9 @@ typedef struct Pane Pane;
 
 /* The public vertex record: 36 bytes on 32-bit Windows. The name is 1 to 15
  * bytes with a NUL inside the field, compared byte for byte. Bitmaps named
- * here stay the host's. */
+ * here stay the host's: HBITMAP handles on Windows, cairo_surface_t *
+ * image surfaces on Linux (there the host must pass image surfaces only:
+ * other pointers cannot be told from them). */
 typedef struct VertRec {
     char name[16];      /*  0 */
     uint32_t flags;     /* 16: vertex flag word */
@@ -133,7 +135,12 @@ typedef struct GraphInfo {
  * every target; no field carries a handle. */
 
 /* A font description with the byte layout of the Windows LOGFONTA (60
- * bytes): a host on Windows copies its LOGFONTA in and out as it is. */
+ * bytes): a host on Windows copies its LOGFONTA in and out as it is. On
+ * Linux the face name is a fontconfig family (empty: a sans family; one
+ * fontconfig does not know gets its nearest match, never no text), a
+ * negative lfHeight is the face's size in pixels, a positive one the
+ * line's (the face takes 0.8 of it), 0 gives 13 pixels; lfWeight 600 or
+ * more is bold, a non-zero lfItalic italic; the other fields are not read. */
 typedef struct BrdLogFontA {
     int32_t lfHeight;          /*  0 */
     int32_t lfWidth;           /*  4 */
@@ -243,15 +250,19 @@ typedef struct BrdRect {
  * bytes on 32-bit Windows; on 64-bit Windows the handle and pointer fields
  * are pointer-sized. The cells of level originLevel and row originRow start
  * at logical (0, 0); only the intersection of drawRect and clipRect is
- * drawn. The device context gets back the objects selected into it and its
- * clip region; when cells of the graph were drawn it is left in TRANSPARENT
- * background mode with the text and background colours set last (they are
- * not saved). Results: 0 (also when nothing was in view), -3 for a null
- * request or hdc, a stylePane that is not a live pane or a styleRecord that
- * fails the style check, -7, -8; nothing is drawn on a failure. */
+ * drawn. On Windows hdc is an HDC: the device context gets back the objects
+ * selected into it and its clip region; when cells of the graph were drawn
+ * it is left in TRANSPARENT background mode with the text and background
+ * colours set last (they are not saved). On Linux hdc is a cairo_t *,
+ * drawn in its user space: its whole state (source, line width, antialias,
+ * matrix, clip) comes back as it went in; boxes, frames, tabs and links are
+ * drawn without antialiasing on whole pixels, text smoothed. Results: 0
+ * (also when nothing was in view), -3 for a null request or hdc, a
+ * stylePane that is not a live pane or a styleRecord that fails the style
+ * check, -7, -8; nothing is drawn on a failure. */
 typedef struct RenderRequest {
     uint32_t reserved;              /*  0: not read */
-    void *hdc;                      /*  4: HDC to draw into; required */
+    void *hdc;                      /*  4: HDC (Linux: cairo_t *); required */
     int32_t originLevel;            /*  8 */
     int32_t originRow;              /* 12 */
     int32_t unused[2];              /* 16: not read */

@@ -1,27 +1,12 @@
+// The drawing objects of the Windows device context.
 #include "draw_objects.h"
 
 #include <cstring>
 
-namespace {
-
-uint32_t liveObjects = 0;
-uint32_t failCountdown = 0;
-
-// True when this creation is the one a test asked to fail.
-bool FailThisOne() {
-    if (failCountdown == 0) return false;
-    return --failCountdown == 0;
-}
-
-template <typename Handle> Handle Counted(Handle object) {
-    if (object) ++liveObjects;
-    return object;
-}
-
-} // namespace
+#include "draw_object_count.h"
 
 HBRUSH NewSolidBrush(uint32_t color) {
-    return FailThisOne() ? nullptr : Counted(CreateSolidBrush(color));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreateSolidBrush(color));
 }
 
 HPEN NewFramePen(int32_t width, uint32_t color) {
@@ -29,7 +14,7 @@ HPEN NewFramePen(int32_t width, uint32_t color) {
     pen.lopnStyle = PS_INSIDEFRAME;
     pen.lopnWidth.x = pen.lopnWidth.y = width;
     pen.lopnColor = color;
-    return FailThisOne() ? nullptr : Counted(CreatePenIndirect(&pen));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreatePenIndirect(&pen));
 }
 
 HFONT NewStyleFont(const BrdLogFontA &record) {
@@ -40,29 +25,25 @@ HFONT NewStyleFont(const BrdLogFontA &record) {
     // filling all 32 bytes must not take it past the record. The pane keeps
     // the host's bytes as they were.
     font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
-    return FailThisOne() ? nullptr : Counted(CreateFontIndirectA(&font));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreateFontIndirectA(&font));
 }
 
 HRGN NewPolygonRegion(const POINT *points, int count) {
-    return FailThisOne() ? nullptr : Counted(CreatePolygonRgn(points, count, WINDING));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreatePolygonRgn(points, count, WINDING));
 }
 
 HRGN NewEmptyRegion() {
-    return FailThisOne() ? nullptr : Counted(CreateRectRgn(0, 0, 0, 0));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreateRectRgn(0, 0, 0, 0));
 }
 
 HDC NewMemoryDC(HDC like) {
-    return FailThisOne() ? nullptr : Counted(CreateCompatibleDC(like));
+    return DrawObjectFails() ? nullptr : CountedDrawObject(CreateCompatibleDC(like));
 }
 
 void DeleteMemoryDC(HDC dc) {
-    if (dc && DeleteDC(dc)) --liveObjects;
+    if (dc && DeleteDC(dc)) UncountDrawObject();
 }
 
 void DeleteDrawObject(void *object) {
-    if (object && DeleteObject(object)) --liveObjects;
+    if (object && DeleteObject(object)) UncountDrawObject();
 }
-
-uint32_t DrawObjectLiveCount() { return liveObjects; }
-
-void DrawObjectFailAt(uint32_t nth) { failCountdown = nth; }

@@ -34,7 +34,7 @@ Canvas::Canvas(int width, int height, COLORREF fill) : width_(width), height_(he
 }
 
 Canvas::~Canvas() {
-    SelectObject(dc_, previous_);
+    SelectObject(dc_, static_cast<HGDIOBJ>(previous_));
     DeleteDC(dc_);
     DeleteObject(dib_);
 }
@@ -42,13 +42,6 @@ Canvas::~Canvas() {
 COLORREF Canvas::Pixel(int x, int y) const {
     GdiFlush();
     return ToDib(bits_[y * width_ + x]); // the swap is its own inverse
-}
-
-int Canvas::Count(int left, int top, int right, int bottom, COLORREF color) const {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += Pixel(x, y) == color;
-    return n;
 }
 
 HBITMAP ColorBitmap(int width, int height, COLORREF (*color)(int x, int y)) {
@@ -67,3 +60,5 @@ HBITMAP MonoBitmap(int width, int height, bool (*white)(int x, int y)) {
             if (white(x, y)) rows[size_t(y) * stride + x / 8] |= uint8_t(0x80 >> (x % 8));
     return CreateBitmap(width, height, 1, 1, rows.data());
 }
+
+void DeleteBitmap(HBITMAP bitmap) { DeleteObject(bitmap); }
