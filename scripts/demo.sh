@@ -11,6 +11,18 @@ demo_render() {
   echo "picture of the sample graph: $PWD/$DEMO_DIR/jobs.png"
 }
 
+# The same picture drawn natively on Linux through Cairo, as a PNG and as
+# an SVG. The Linux build is the sanitized test build: the font library's
+# lasting caches are not reported.
+demo_render_linux() {
+  local f
+  for f in png svg; do
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+      build/linux/bin/brdview --render demo/sample/jobs.graph "$DEMO_DIR/jobs-linux.$f" || return 1
+  done
+  echo "pictures of the sample graph drawn on Linux: $PWD/$DEMO_DIR/jobs-linux.png and $PWD/$DEMO_DIR/jobs-linux.svg"
+}
+
 # Two years of nights of a larger job plan: each night's extracts are cleaned
 # and merged, then loaded and reported; the last report of a night waits
 # for the first load of the next.

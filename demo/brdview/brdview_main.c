@@ -6,10 +6,11 @@
 
 #include "brindle.h"
 #include "graph_file.h"
-#include "image_file.h"
 #include "list_layout.h"
 #include "render_image.h"
+#ifdef _WIN32
 #include "viewer.h"
+#endif
 
 enum { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
@@ -19,7 +20,8 @@ static const char Usage[] =
     "       brdview --list FILE\n"
     "  FILE...   opens each graph file in a pane of one window\n"
     "  --render  lays out the graph and writes its picture to OUT.png (a .bmp\n"
-    "            name writes a bitmap file); --cells draws the levels L0 to\n"
+    "            name writes a bitmap file on Windows, .svg and .pdf vector\n"
+    "            pictures on Linux); --cells draws the levels L0 to\n"
     "            L1-1 and the rows R0 to R1-1 instead of the whole drawing\n"
     "  --list    prints each level's vertices with their rows\n";
 
@@ -60,8 +62,7 @@ static Graph *LoadGraph(const char *path) {
 
 static int WritePicture(Graph *graph, const char *in, const char *out, const CellArea *given) {
     CellArea cells;
-    uint32_t *pixels = NULL;
-    int width, height;
+    int width, height, status;
     char message[512];
     if (given) {
         cells = *given;
@@ -69,16 +70,15 @@ static int WritePicture(Graph *graph, const char *in, const char *out, const Cel
         fprintf(stderr, "%s: the graph has no vertices to draw\n", in);
         return ExitFailed;
     }
-    if (RenderCells(graph, &cells, &pixels, &width, &height, message, sizeof message) < 0) {
+    status = WritePictureFile(graph, &cells, out, &width, &height, message, sizeof message);
+    if (status == -1) {
         fprintf(stderr, "%s: %s\n", in, message);
         return ExitFailed;
     }
-    if (SaveImageFile(out, pixels, width, height, message, sizeof message) < 0) {
+    if (status < 0) {
         fprintf(stderr, "%s\n", message);
-        free(pixels);
         return ExitFailed;
     }
-    free(pixels);
     printf("%s: %d x %d pixels, levels %d to %d, rows %d to %d\n", out, width, height,
            (int)cells.firstLevel, (int)cells.endLevel - 1, (int)cells.firstRow, (int)cells.endRow - 1);
     return ExitOk;
@@ -112,6 +112,7 @@ static int ListCommand(int argc, char **argv) {
     return ExitOk;
 }
 
+#ifdef _WIN32
 /* The window stays open while one file cannot be opened: the user may open
  * others. The status says afterwards that one failed. */
 static int ViewCommand(int argc, char **argv) {
@@ -125,6 +126,14 @@ static int ViewCommand(int argc, char **argv) {
     status = RunViewer(frame);
     return status != 0 ? status : failed ? ExitFailed : ExitOk;
 }
+#else
+/* The window needs Windows; pictures and listings do not. */
+static int ViewCommand(int argc, char **argv) {
+    (void)argc;
+    (void)argv;
+    return UsageError("the window needs Windows: use --render or --list");
+}
+#endif
 
 int main(int argc, char **argv) {
     if (argc >= 2 && strcmp(argv[1], "--render") == 0) return RenderCommand(argc - 2, argv + 2);

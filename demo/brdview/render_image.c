@@ -1,28 +1,13 @@
 /* Rendering a graph into a 32-bit DIB section through YacGraph code 18. */
 #include "render_image.h"
 
+#include "image_file.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <windows.h>
-
-int DrawingCells(Graph *graph, CellArea *cells) {
-    int32_t extent[4] = {0, 0, 0, 0};
-    memset(cells, 0, sizeof *cells);
-    if (!YacGraph(graph, YacGraphExtent, (intptr_t)extent)) return 0;
-    cells->firstLevel = extent[0];
-    cells->firstRow = extent[1];
-    cells->endLevel = extent[2];
-    cells->endRow = extent[3];
-    return 1;
-}
-
-/* A side of the picture in pixels, or -1 when it is empty or too large. */
-static int Side(int32_t first, int32_t end, int cell) {
-    int64_t pixels = ((int64_t)end - first) * cell;
-    return pixels > 0 && pixels <= MaxImageSide ? (int)pixels : -1;
-}
 
 static HBITMAP TopDownDib(int width, int height, void **bits) {
     BITMAPINFO info;
@@ -37,13 +22,7 @@ static HBITMAP TopDownDib(int width, int height, void **bits) {
 }
 
 static int32_t RenderInto(Graph *graph, const CellArea *cells, HDC dc, int width, int height) {
-    RenderRequest request;
-    memset(&request, 0, sizeof request);
-    request.hdc = dc;
-    request.originLevel = cells->firstLevel;
-    request.originRow = cells->firstRow;
-    request.drawRect.right = request.clipRect.right = width;
-    request.drawRect.bottom = request.clipRect.bottom = height;
+    RenderRequest request = PictureRequest(dc, cells, width, height);
     return (int32_t)YacGraph(graph, YacGraphRender, (intptr_t)&request);
 }
 
@@ -81,22 +60,10 @@ static int Draw(Graph *graph, const CellArea *cells, int width, int height, uint
 
 int RenderCells(Graph *graph, const CellArea *cells, uint32_t **pixels, int *width, int *height,
                 char *message, size_t size) {
-    PaneStyle style;
     int w, h;
     *pixels = NULL;
     *width = *height = 0;
-    if (GetPane(NULL, &style) != 0) {
-        snprintf(message, size, "cannot read the default style");
-        return -1;
-    }
-    w = Side(cells->firstLevel, cells->endLevel, style.cellWidth);
-    h = Side(cells->firstRow, cells->endRow, style.cellHeight);
-    if (w < 0 || h < 0) {
-        snprintf(message, size, "cells %d %d %d %d give no picture of 1 to %d pixels a side",
-                 (int)cells->firstLevel, (int)cells->firstRow, (int)cells->endLevel, (int)cells->endRow,
-                 MaxImageSide);
-        return -1;
-    }
+    if (PictureSize(cells, &w, &h, message, size) < 0) return -1;
     *pixels = (uint32_t *)malloc((size_t)w * (size_t)h * 4);
     if (!*pixels) {
         snprintf(message, size, "no memory for a %d x %d picture", w, h);
@@ -110,4 +77,13 @@ int RenderCells(Graph *graph, const CellArea *cells, uint32_t **pixels, int *wid
     *width = w;
     *height = h;
     return 0;
+}
+
+int WritePictureFile(Graph *graph, const CellArea *cells, const char *path, int *width,
+                     int *height, char *message, size_t size) {
+    uint32_t *pixels = NULL;
+    if (RenderCells(graph, cells, &pixels, width, height, message, size) < 0) return -1;
+    int status = SaveImageFile(path, pixels, *width, *height, message, size) < 0 ? -2 : 0;
+    free(pixels);
+    return status;
 }

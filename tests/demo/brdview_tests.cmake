@@ -1,10 +1,18 @@
 # brdview as a program, and its window in-process. Starting child processes is cheap under 64-bit Wine
 # and slow under the 32-bit emulation, so the 64-bit target runs the full
 # tests and the 32-bit one a single picture of the sample.
+set(brd_sample ${PROJECT_SOURCE_DIR}/demo/sample/jobs.graph)
 if(NOT WIN32)
+  # Pictures on Cairo: PNG, SVG and PDF by the name's extension.
+  add_test(NAME brdview_render_formats
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_render_linux.sh $<TARGET_FILE:brdview>
+            ${brd_sample} ${CMAKE_CURRENT_BINARY_DIR}/render_formats)
+  if(BRD_SANITIZE)
+    set_tests_properties(brdview_render_formats PROPERTIES
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+  endif()
   return()
 endif()
-set(brd_sample ${PROJECT_SOURCE_DIR}/demo/sample/jobs.graph)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(viewer_dir ${PROJECT_SOURCE_DIR}/demo/brdview)
   add_executable(brdview_tests
