@@ -14,11 +14,14 @@ enum class ConsoleAction {
 
 ConsoleAction ActionOf(unsigned long event);
 
-// Installs the handler and the guard it waits on; `exitProcess` ends the
-// process (tests pass their own).
-void InstallConsoleHandler(void (*exitProcess)(unsigned code));
+// Installs the handler; `exitProcess` ends the process, `park` holds the
+// main loop once the end was asked for (null: for good). Tests pass their
+// own.
+void InstallConsoleHandler(void (*exitProcess)(unsigned code), void (*park)() = nullptr);
 
-// The piece guard of WendleHost: held while a piece is handled.
+// The piece guard of WendleHost: held while a piece is handled. Released
+// after the end was asked for, it parks the main loop, so that no further
+// input is read.
 void GuardPiece(void *context, bool held);
 
 // The handler as the system calls it (tests call it directly): nonzero

@@ -60,12 +60,16 @@ bool RecordPiece(const WendleHost &host, WendleLog &log, const char *piece, int 
     char record[WENDLE_RECORD_FIELD];
     int recordLength = FormRecord(host, piece, length, record);
 
-    // The event log may be slow: never while holding the lock.
-    if (ForwardMatches(settings.eLogList, piece)) {
-        const WendleEventSink events = host.events.report ? host.events : SystemEventLog();
+    // The event log may be slow: never while holding the lock. The line is
+    // matched as it is reported, so a NUL among the identifier's characters
+    // is its "^@" there too.
+    if (settings.eLogList.entries) {
         char text[2 * WENDLE_LINE_MAX + 1];
         ForwardText(piece, length, text);
-        ForwardReport(text, events, out);
+        if (ForwardMatches(settings.eLogList, text)) {
+            const WendleEventSink events = host.events.report ? host.events : SystemEventLog();
+            ForwardReport(text, events, out);
+        }
     }
 
     if (settings.stdTime) fwrite(record, 1, size_t(recordLength), out);

@@ -40,6 +40,18 @@ TEST(WendleInput, ForwardedLineShowsEachNulAndKeepsTheRest) {
               Stored(PREFIX + std::string("ABC123E a\0b\0\n", 13) + PREFIX + "next\n"));
 }
 
+// A NUL among the identifier's characters is matched as it is reported.
+TEST(WendleInput, ALineIsMatchedAsItIsReported) {
+    TempDir dir;
+    WriteBytes(dir / "list.txt", "A^@123E\nB*\n");
+    InProcessRun run = RunInProcess(
+        dir, {"LOGFILE=" + (dir / "r.log"), "ELOGFIL=" + (dir / "list.txt")}, {},
+        std::string("A\0" "123E x\nB\0\n", 12));
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].line, "A^@123E x\n");
+    EXPECT_EQ(run.events[0].id, 123u);
+}
+
 TEST(WendleInput, UnreadableInputGivesWdl011eAndExit12) {
     // Standard input open for writing only: every read fails.
     TempDir dir;
@@ -70,30 +82,53 @@ TEST(WendleConsole, EachControlEventHasItsAction) {
 std::atomic<bool> pieceDone{false};
 std::atomic<int> exitSeen{-1};
 std::atomic<bool> doneAtExit{false};
+std::atomic<int> parked{0};
 
 void RecordExit(unsigned code) {
     doneAtExit = pieceDone.load();
     exitSeen = int(code);
 }
 
+void CountPark() { ++parked; }
+
 TEST(WendleConsole, CloseWaitsForThePieceInHandThenExitsWithFailure) {
-    InstallConsoleHandler(RecordExit);
+    InstallConsoleHandler(RecordExit, CountPark);
+    pieceDone = false;
+    exitSeen = -1;
     GuardPiece(nullptr, true);
     std::thread handler([] { EXPECT_EQ(ConsoleEvent(CTRL_CLOSE_EVENT), TRUE); });
     Sleep(200);
     EXPECT_EQ(exitSeen.load(), -1) << "exited inside a piece";
     pieceDone = true;
-    GuardPiece(nullptr, false);
+    GuardPiece(nullptr, false); // the loop stops here: it reads no more
     handler.join();
     EXPECT_EQ(exitSeen.load(), 12);
     EXPECT_TRUE(doneAtExit.load());
+    EXPECT_EQ(parked.load(), 1);
+}
 
-    // Ctrl-C and Ctrl-Break are handled without ending anything.
+TEST(WendleConsole, CloseWhileWaitingForInputEndsAtOnce) {
+    InstallConsoleHandler(RecordExit, CountPark);
     exitSeen = -1;
+    GuardPiece(nullptr, true);
+    GuardPiece(nullptr, false); // a piece done: waiting for the next
+    DWORD start = GetTickCount();
+    EXPECT_EQ(ConsoleEvent(CTRL_LOGOFF_EVENT), TRUE);
+    EXPECT_EQ(exitSeen.load(), 12);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+}
+
+TEST(WendleConsole, CtrlCAndCtrlBreakEndNothing) {
+    InstallConsoleHandler(RecordExit, CountPark);
+    exitSeen = -1;
+    parked = 0;
     EXPECT_EQ(ConsoleEvent(CTRL_C_EVENT), TRUE);
     EXPECT_EQ(ConsoleEvent(CTRL_BREAK_EVENT), TRUE);
     EXPECT_EQ(ConsoleEvent(7), FALSE);
+    GuardPiece(nullptr, true);
+    GuardPiece(nullptr, false);
     EXPECT_EQ(exitSeen.load(), -1);
+    EXPECT_EQ(parked.load(), 0) << "the loop goes on";
 }
 
 } // namespace
