@@ -7,7 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "graph.h"
 #include "vert.h"
+#include "vert_link.h"
 
 void Generate(Shape shape, uint32_t n, uint32_t seed, const Emit &link) {
     std::mt19937 rng(seed);
@@ -161,4 +163,29 @@ bool SameGraph(Graph *a, Graph *b) {
     }
     return ra == &a->vertRing && rb == &b->vertRing &&
            PoolCount(&a->linkPool) == PoolCount(&b->linkPool);
+}
+
+uint32_t ShowAll(Graph *graph, int width, int height) {
+    uint32_t inView = 0;
+    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
+        Vert *v = VertOfOrder(r);
+        v->rec.flags |= VertShown;
+        inView += v->level - graph->levelFirst < (width + 39) / 40 &&
+                  v->row - graph->rowFirst < (height + 39) / 40;
+    }
+    return inView;
+}
+
+void BuildDenseChains(Graph *graph, uint32_t n) {
+    constexpr uint32_t kChain = 64;
+    std::vector<Vert *> verts(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        VertRec rec = {};
+        std::snprintf(rec.name, sizeof rec.name, "c%u", i);
+        verts[i] = CreateVert(graph, &rec, NameHash(rec.name));
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t step = 1; step <= 2; ++step)
+            if (i % kChain + step < kChain && i + step < n)
+                ConnectVerts(graph, verts[i], verts[i + step]);
 }

@@ -29,3 +29,12 @@ uint32_t BuildShape(Graph *graph, Shape shape, uint32_t n, uint32_t seed, bool d
 // the same outgoing and incoming orders: the check that the direct build
 // gives what the exports give.
 bool SameGraph(Graph *a, Graph *b);
+
+// Shows every vertex of a laid-out graph; answers how many lie in a
+// viewport of width x height pixels at its first cell (default style).
+uint32_t ShowAll(Graph *graph, int width, int height);
+
+// Chains of 64 vertices, each vertex linked to the next two: laid out one
+// chain to a row, so that every cell of a viewport holds a vertex and links
+// run between all of them.
+void BuildDenseChains(Graph *graph, uint32_t n);

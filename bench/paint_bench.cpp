@@ -13,9 +13,9 @@
 
 #include "brindle.h"
 #include "graph.h"
+#include "bench_timing.h"
 #include "graph_shapes.h"
 #include "vert.h"
-#include "vert_link.h"
 #include "window_classes.h"
 
 namespace {
@@ -60,58 +60,6 @@ HDC DibContext(HBITMAP *dib) {
     return dc;
 }
 
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-template <typename Step> double MedianMs(int repeats, Step step) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        double t0 = NowMs();
-        step();
-        times.push_back(NowMs() - t0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Shows every vertex; answers how many lie in the viewport.
-uint32_t ShowAll(Graph *graph) {
-    uint32_t inView = 0;
-    for (Ring *r = graph->vertRing.next; r != &graph->vertRing; r = r->next) {
-        Vert *v = VertOfOrder(r);
-        v->rec.flags |= VertShown;
-        inView += v->level - graph->levelFirst < (kWidth + 39) / 40 &&
-                  v->row - graph->rowFirst < (kHeight + 39) / 40;
-    }
-    return inView;
-}
-
-// Chains of 64 vertices, each vertex linked to the next two: laid out one
-// chain to a row, so that every cell of the viewport holds a vertex and
-// links run between all of them.
-constexpr uint32_t kChain = 64;
-
-void BuildDenseChains(Graph *graph, uint32_t n) {
-    std::vector<Vert *> verts(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        VertRec rec = {};
-        std::snprintf(rec.name, sizeof rec.name, "c%u", i);
-        verts[i] = CreateVert(graph, &rec, NameHash(rec.name));
-    }
-    for (uint32_t i = 0; i < n; ++i)
-        for (uint32_t step = 1; step <= 2; ++step)
-            if (i % kChain + step < kChain && i + step < n)
-                ConnectVerts(graph, verts[i], verts[i + step]);
-}
-
 // The shape to build: one of the shared shapes, or dense chains (none).
 struct BenchShape {
     const char *name;
@@ -128,7 +76,7 @@ void Measure(const BenchShape &shape, uint32_t n, int repeats, HDC dib) {
         DelGraph(graph);
         return;
     }
-    uint32_t inView = ShowAll(graph);
+    uint32_t inView = ShowAll(graph, kWidth, kHeight);
 
     Pane *pane = OpenPane(graph);
     if (!pane) {
