@@ -92,33 +92,6 @@ void FillContextArea(HDC hdc, const Pane *pane, const PixelRect &rect, int32_t i
     if (void *brush = SlotObject(pane->brushes, kBrushSlots, index)) SurfaceFill(hdc, rect, brush);
 }
 
-void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count) {
-    SurfacePolyline(pane->hdc, points, count);
-}
-
-void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect &box,
-                   TextLayout layout) {
-    SurfaceText(pane->hdc, text, length, box, layout);
-}
-
-bool MeasureTextLine(Pane *pane, const char *text, int32_t length, int32_t *width,
-                     int32_t *height) {
-    return SurfaceMeasure(pane->hdc, text, length, width, height);
-}
-
-int DrawBitmap(Pane *pane, uintptr_t bitmap, const PixelRect &rect, uint32_t look,
-               BitmapMix mix) {
-    return SurfaceBitmap(pane->hdc, bitmap, rect, look, mix);
-}
-
-OwnPen NewOwnPen(int32_t width, uint32_t color) { return NewFramePen(width, color); }
-
-void DrawBoxWithPen(Pane *pane, OwnPen pen, const PixelRect &rect) {
-    SurfaceFrameWithPen(pane->hdc, pen, rect);
-}
-
-void DeleteOwnPen(OwnPen pen) { DeleteDrawObject(pen); }
-
 void DeselectStyleObjects(Pane *pane) {
     // The defaults every new context starts with.
     if (pane->curBrush >= 0) Select(pane, nullptr, StockObject::DefaultBrush);

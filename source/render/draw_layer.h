@@ -1,7 +1,8 @@
 // The layer all painting goes through: a drawing pass on one device context,
 // and the selection of a pane's brushes, pens, font and text colours by
 // slot. Each selection remembers its slot, so painting many boxes and links
-// reaches the platform only when a slot changes.
+// reaches the platform only when a slot changes. What needs no slot (lines,
+// text, bitmaps) is drawn on the pass's surface, pane->hdc, directly.
 #pragma once
 
 #include <cstdint>
@@ -40,33 +41,6 @@ void FillArea(Pane *pane, const PixelRect &rect, int32_t index);
 
 // The same on a context outside a pass (a host's, before the pass starts).
 void FillContextArea(HDC hdc, const Pane *pane, const PixelRect &rect, int32_t index);
-
-// The polyline through `count` points, drawn with the selected pen.
-void DrawPolyline(Pane *pane, const PixelPoint *points, int32_t count);
-
-// Text in the selected font and text colours.
-void DrawTextInBox(Pane *pane, const char *text, int32_t length, const PixelRect &box,
-                   TextLayout layout);
-
-// Width and height of one line of text in the selected font; false when
-// the platform cannot measure it (nothing stored).
-bool MeasureTextLine(Pane *pane, const char *text, int32_t length, int32_t *width,
-                     int32_t *height);
-
-// A vertex's bitmap (a platform image handle, as the host gave it) placed
-// into rect as the look's placement bits say: 1 drawn, 0 for no bitmap, -1
-// when the bitmap cannot be read or copied.
-int DrawBitmap(Pane *pane, uintptr_t bitmap, const PixelRect &rect, uint32_t look,
-               BitmapMix mix);
-
-// A pen of its own for one drawing, outside the slots: drawn inside the
-// rectangles it frames. Null when the platform refuses it.
-using OwnPen = void *;
-OwnPen NewOwnPen(int32_t width, uint32_t color);
-// Frames rect with `pen` and the selected brush inside, then puts the
-// selected pen back.
-void DrawBoxWithPen(Pane *pane, OwnPen pen, const PixelRect &rect);
-void DeleteOwnPen(OwnPen pen);
 
 // Puts the device context's default objects back wherever one of the
 // pane's objects is selected, so that they can be deleted.

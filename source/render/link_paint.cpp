@@ -30,7 +30,7 @@ void DrawLink(Pane *pane, const Link *link, LinkPath *path) {
     int32_t n;
     do {
         n = ClipLinkPath(path, 0);
-        if (n > 1) DrawPolyline(pane, path->points, n);
+        if (n > 1) SurfacePolyline(pane->hdc, path->points, n);
     } while (AdvanceLinkPath(path, n));
 }
 

@@ -28,8 +28,8 @@ void PaintMessage(Pane *pane) {
     FillArea(pane, area, kBackgroundColor);
     SelectFont(kSlotStock, pane);
     SelectTextColors(pane, kBackgroundColor);
-    DrawTextInBox(pane, pane->text, int32_t(strnlen(pane->text, sizeof pane->text)), area,
-                  TextLayout::Message);
+    SurfaceText(pane->hdc, pane->text, int32_t(strnlen(pane->text, sizeof pane->text)), area,
+                TextLayout::Message);
 }
 
 void RepaintMessageNow(Pane *pane) {
@@ -43,7 +43,7 @@ int32_t MeasureText(const char *text, Pane *pane) {
     if (!BeginDraw(PaneWindowContext(pane), pane)) return 0;
     SelectFont(0, pane);
     int32_t width = 0, height = 0;
-    bool measured = MeasureTextLine(pane, text, int32_t(strlen(text)), &width, &height);
+    bool measured = SurfaceMeasure(pane->hdc, text, int32_t(strlen(text)), &width, &height);
     EndDraw(pane, 1);
     if (!measured) return 0;
     return int32_t((uint32_t(height) << 16) | (uint32_t(width) & 0xFFFFu));

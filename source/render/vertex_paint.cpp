@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "draw_layer.h"
+#include "draw_objects.h"
 #include "graph.h"
 #include "pane_record.h"
 #include "pane_window_ops.h"
@@ -39,15 +40,15 @@ Ring *FirstInRows(Ring *ring, const Graph *g, const CellRange &cells) {
 }
 
 void DrawName(Pane *pane, const Vert *v, const PixelRect &area) {
-    DrawTextInBox(pane, v->rec.name, int32_t(strnlen(v->rec.name, sizeof v->rec.name)), area,
-                  TextLayout::CentredLine);
+    SurfaceText(pane->hdc, v->rec.name, int32_t(strnlen(v->rec.name, sizeof v->rec.name)), area,
+                TextLayout::CentredLine);
 }
 
 // The mask is ANDed first and the image ORed over it: black mask pixels
 // keep the image, white ones let the box show through.
 void DrawBitmaps(Pane *pane, const Vert *v, const PixelRect &area, uint32_t look) {
-    DrawBitmap(pane, v->rec.mask, area, look, BitmapMix::And);
-    DrawBitmap(pane, v->rec.image, area, look, BitmapMix::Or);
+    SurfaceBitmap(pane->hdc, v->rec.mask, area, look, BitmapMix::And);
+    SurfaceBitmap(pane->hdc, v->rec.image, area, look, BitmapMix::Or);
 }
 
 void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
@@ -70,15 +71,15 @@ void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
 
 // A pen of the fill colour that paints over the part of a frame that has
 // become thinner; null when it cannot be made.
-OwnPen EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
-    return NewOwnPen(width, pane->style.colors[flags & VertColor]);
+HPEN EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
+    return NewFramePen(width, pane->style.colors[flags & VertColor]);
 }
 
 // The ring of width |d| inside the new frame, painted in the fill colour.
-void EraseFrameRing(Pane *pane, OwnPen eraser, PixelRect box, int32_t frame) {
+void EraseFrameRing(Pane *pane, HPEN eraser, PixelRect box, int32_t frame) {
     box = {box.left + frame, box.top + frame, box.right - frame, box.bottom - frame};
     SelectBrush(kSlotStock, pane);
-    DrawBoxWithPen(pane, eraser, box);
+    SurfaceFrameWithPen(pane->hdc, eraser, box);
 }
 
 } // namespace
@@ -144,7 +145,7 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         return;
     }
     bool thinner = (h == 1 && d < 0) || (h == 0 && d > 0);
-    OwnPen eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
+    HPEN eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
     if (thinner && !eraser) {
         PaintVertex(pane, vertex, 0);
         return;
@@ -165,5 +166,5 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         DrawBox(pane, box);
     }
     EraseFrameRing(pane, eraser, box, s.penWidths[h]);
-    DeleteOwnPen(eraser);
+    DeleteDrawObject(eraser);
 }
