@@ -65,10 +65,14 @@ bool RecordPiece(const WendleHost &host, WendleLog &log, const char *piece, int 
     // is its "^@" there too.
     if (settings.eLogList.entries) {
         char text[2 * WENDLE_LINE_MAX + 1];
-        ForwardText(piece, length, text);
-        if (ForwardMatches(settings.eLogList, text)) {
+        const char *line = piece; // NUL-terminated after its length
+        if (memchr(piece, '\0', size_t(length))) {
+            ForwardText(piece, length, text);
+            line = text;
+        }
+        if (ForwardMatches(settings.eLogList, line)) {
             const WendleEventSink events = host.events.report ? host.events : SystemEventLog();
-            ForwardReport(text, events, out);
+            ForwardReport(line, events, out);
         }
     }
 
