@@ -1,0 +1,81 @@
+#include "png_encode.h"
+
+#include "block_memory.h"
+#include "deflate.h"
+
+namespace {
+
+struct CrcTable {
+    uint32_t entry[256];
+    CrcTable() {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entry[n] = c;
+        }
+    }
+};
+
+// A chunk: length, type and data, then the CRC of type and data.
+void Chunk(ByteBuffer &out, const char type[4], const uint8_t *data, size_t count) {
+    out.Word32(uint32_t(count));
+    size_t start = out.Size();
+    out.Append(type, 4);
+    out.Append(data, count);
+    if (out.Failed()) return;
+    out.Word32(Crc32(0, out.Data() + start, 4 + count));
+}
+
+// Every row behind filter type 0: the bytes as they are.
+uint8_t *ScanLines(const uint32_t *pixels, int32_t width, int32_t height, int32_t stride,
+                   bool alpha, size_t *count) {
+    size_t row = 1 + size_t(width) * (alpha ? 4 : 3);
+    *count = row * size_t(height);
+    auto *lines = static_cast<uint8_t *>(BlockAllocRaw(*count));
+    if (!lines) return nullptr;
+    uint8_t *p = lines;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t *source = pixels + size_t(y) * size_t(stride);
+        *p++ = 0;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t v = source[x];
+            *p++ = uint8_t(v >> 16);
+            *p++ = uint8_t(v >> 8);
+            *p++ = uint8_t(v);
+            if (alpha) *p++ = uint8_t(v >> 24);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+uint32_t Crc32(uint32_t crc, const uint8_t *bytes, size_t count) {
+    static const CrcTable table;
+    crc = ~crc;
+    while (count--) crc = table.entry[(crc ^ *bytes++) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+bool EncodePng(const uint32_t *pixels, int32_t width, int32_t height, int32_t stride, bool alpha,
+               ByteBuffer &out) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    size_t count = 0;
+    uint8_t *lines = ScanLines(pixels, width, height, stride, alpha, &count);
+    if (!lines) return false;
+    ByteBuffer data;
+    bool ok = ZlibCompress(lines, count, data);
+    BlockFree(lines);
+    if (!ok) return false;
+    uint8_t header[13] = {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8),
+                          uint8_t(width), uint8_t(height >> 24), uint8_t(height >> 16),
+                          uint8_t(height >> 8), uint8_t(height),
+                          8, // bits per sample
+                          uint8_t(alpha ? 6 : 2), // truecolour, with alpha or without
+                          0, 0, 0};
+    out.Append(signature, sizeof signature);
+    Chunk(out, "IHDR", header, sizeof header);
+    Chunk(out, "IDAT", data.Data(), data.Size());
+    Chunk(out, "IEND", nullptr, 0);
+    return !out.Failed();
+}
