@@ -35,7 +35,8 @@ extern "C" {
 /* The interface version that VersionBrd returns and SupportBrd expects. */
 enum { InterfaceVersion = 521 };
 
-/* Status codes, the same for every export. -14 is not used. */
+/* Status codes, the same for every export. -14 is not used; -16 and -17
+ * come only from WritePicture. */
 enum BrdStatus {
     E_INTERNAL = -1, /* the layout found a work list in an unexpected state */
     E_PLATFORM = -2, /* the library could not start its window system */
@@ -50,7 +51,9 @@ enum BrdStatus {
     E_ROWS = -11,    /* the layout ran out of row numbers */
     E_LEVELS = -12,  /* the layout ran out of level numbers */
     E_CYCLE = -13,   /* a directed cycle */
-    E_WALKS = -15    /* the layout's walk counter wrapped */
+    E_WALKS = -15,   /* the layout's walk counter wrapped */
+    E_FORMAT = -16,  /* a picture format this build does not write */
+    E_FILE = -17     /* the picture file could not be written */
 };
 
 /* Handles: addresses of records the library owns; opaque to hosts. A
@@ -271,6 +274,32 @@ typedef struct RenderRequest {
     struct Pane *stylePane;         /* 56: draw with this pane's style, or null */
     const PaneStyle *styleRecord;   /* 60: else this style; null: the default */
 } RenderRequest;
+
+/* Pictures: WritePicture draws a laid-out graph as a file or as bytes for
+ * the host, with the painter code 18 uses. The format: "png" on every
+ * platform; "svg" and "pdf" on Linux, vector pictures in which boxes are
+ * rectangles, links polylines and names text. A PNG is width x height
+ * pixels; an SVG has the same size in pixels, a PDF page in points. 32
+ * bytes on 32-bit Windows. */
+typedef int32_t(BRDAPI *PictureSink)(const void *bytes, uint32_t count, intptr_t user);
+
+typedef struct PictureRec {
+    const char *path;        /*  0: the file to write, or null for sink */
+    const char *format;      /*  4: "png", "svg" or "pdf" (any case), or
+                                    null for the path's extension */
+    const BrdRect *cells;    /*  8: levels left..right-1 and rows
+                                    top..bottom-1; null: the whole drawing */
+    const PaneStyle *style;  /* 12: null: the default style */
+    PictureSink sink;        /* 16: receives the whole picture in one call
+                                    when path is null; its non-zero result
+                                    is returned as it is */
+    intptr_t user;           /* 20: handed to sink */
+    int32_t width;           /* 24: out: the picture's width in pixels */
+    int32_t height;          /* 28: out: its height */
+} PictureRec;
+
+/* Largest side of a picture in pixels. */
+#define PictureMaxSide 32000
 
 /* Pane windows. A pane is one window showing one graph; its handle is the
  * address of a record the library keeps in the graph. A pane handle is valid
@@ -574,6 +603,27 @@ BRD_EXPORT int32_t BRDAPI IncPane(Pane *pane, PaneInfo *info);
  * callback is then never called). */
 BRD_EXPORT int32_t BRDAPI EnumPanes(Graph *graph, int32_t order, Pane *start,
                                     EnumPanesProc callback, intptr_t user);
+
+/* Pictures. */
+
+/* WritePicture(graph, rec) draws the cells (rec->cells, or every cell from
+ * the graph's laid-out extent) with rec->style and writes the picture to
+ * rec->path or hands it to rec->sink. Cell (left, top) starts at pixel
+ * (0, 0); each cell is the style's cellWidth x cellHeight. A file is
+ * written beside the path and moved onto it once complete: on every
+ * failure no file is left at the path or beside it, and a file that was
+ * at the path stays as it was.
+ * Results: 0 with rec->width and rec->height set;
+ * E_ARG: a null graph or rec, neither or both of path and sink, no format
+ *   and no path, a style that fails the style check (see SetPane), cells
+ *   with right <= left or bottom <= top, or a side over PictureMaxSide;
+ * E_FORMAT: a format, or a path's extension, this build does not write;
+ * E_UNPLACED: a vertex was made after the last LocVerts;
+ * E_EMPTY: the graph has no laid-out extent (no vertices);
+ * E_FILE: the file could not be written or moved onto the path;
+ * E_MEMORY, E_DRAWOBJ; or the sink's non-zero result.
+ * On a failure rec->width and rec->height are left as they were. */
+BRD_EXPORT int32_t BRDAPI WritePicture(Graph *graph, PictureRec *rec);
 
 #ifdef __cplusplus
 }

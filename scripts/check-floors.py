@@ -18,7 +18,7 @@ FLOORS = [
     ["demo/brdview", "demo"],        # hosts of the C interface
     ["source/jni"],                  # the Java entry: a host inside the library
     ["source/face"],                 # every export and the control-code dispatchers
-    ["source/pane"],                 # windows, messages, scrolling
+    ["source/pane", "source/picture"],  # windows, messages, scrolling; picture files
     ["source/render"],               # the painter and its painting index
     ["source/pane_record"],          # the pane record both of them share
     ["source/layout"],               # LocVerts' phases

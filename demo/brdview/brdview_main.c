@@ -60,7 +60,7 @@ static Graph *LoadGraph(const char *path) {
     return graph;
 }
 
-static int WritePicture(Graph *graph, const char *in, const char *out, const CellArea *given) {
+static int RenderToFile(Graph *graph, const char *in, const char *out, const CellArea *given) {
     CellArea cells;
     int width, height, status;
     char message[512];
@@ -92,7 +92,7 @@ static int RenderCommand(int argc, char **argv) {
     if (argc == 7 && !ParseCells(argc - 2, argv + 2, &given))
         return UsageError("--cells takes four whole numbers");
     if (!(graph = LoadGraph(argv[0]))) return ExitFailed;
-    status = WritePicture(graph, argv[0], argv[1], argc == 7 ? &given : NULL);
+    status = RenderToFile(graph, argv[0], argv[1], argc == 7 ? &given : NULL);
     DelGraph(graph);
     return status;
 }

@@ -4,6 +4,8 @@
 // so that a host's source, line width, matrix and clip come back as they
 // went in. Boxes, frames and links are drawn without antialiasing on whole
 // pixels, so that they cover the pixels the device context covers.
+// A context that carries a vector sink hands its shapes to the sink
+// instead (see cairo_vector.h).
 #include <cairo.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "cairo_objects.h"
+#include "cairo_vector.h"
+#include "text_utf8.h"
 #include "draw_surface.h"
 #include "vertex_areas.h"
 
@@ -21,9 +25,15 @@ namespace {
 struct Selection {
     const CairoObject *brush = nullptr, *pen = nullptr, *font = nullptr;
     uint32_t text = 0, background = 0xFFFFFF;
+    // Vector documents: the mask drawn last, which gives the image drawn
+    // over it its transparency.
+    cairo_surface_t *mask = nullptr;
+    BitmapPlacement maskPlace{};
 };
 
-cairo_user_data_key_t selectionKey;
+cairo_user_data_key_t selectionKey, vectorKey;
+
+VectorSink *VectorOf(cairo_t *cr) { return static_cast<VectorSink *>(cairo_get_user_data(cr, &vectorKey)); }
 
 cairo_t *Cairo(HDC surface) { return reinterpret_cast<cairo_t *>(surface); }
 
@@ -124,6 +134,107 @@ std::vector<std::string> WrapLines(cairo_t *cr, std::string text, double width) 
     return lines;
 }
 
+// One text line placed in its box: from x (its start, or its middle for a
+// centred line) on the baseline.
+struct TextLine {
+    std::string text;
+    double x, baseline, advance;
+    TextAnchor anchor;
+    bool fits; // inside the box without cutting
+};
+
+std::vector<TextLine> LayText(cairo_t *cr, const std::string &whole, const PixelRect &box,
+                              TextLayout layout) {
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    double width = box.right - box.left, height = box.bottom - box.top;
+    std::vector<TextLine> lines;
+    if (layout == TextLayout::CentredLine) {
+        double advance = Advance(cr, whole);
+        double y = box.top + (height - font.ascent - font.descent) / 2 + font.ascent;
+        bool fits = advance <= width && font.ascent + font.descent <= height;
+        lines.push_back({whole, box.left + width / 2, y, advance, TextAnchor::Middle, fits});
+        return lines;
+    }
+    double y = box.top + font.ascent;
+    for (std::string &line : WrapLines(cr, whole, width)) {
+        double advance = Advance(cr, line);
+        bool fits = advance <= width && y + font.descent <= box.bottom;
+        lines.push_back({std::move(line), double(box.left), y, advance, TextAnchor::Start, fits});
+        y += font.height;
+    }
+    return lines;
+}
+
+// A box framed with `pen` inside it and filled with `brush`.
+void DrawBox(cairo_t *cr, const PixelRect &r, const CairoObject *pen, const CairoObject *brush) {
+    if (VectorSink *sink = VectorOf(cr)) {
+        uint32_t fill = brush ? brush->color : 0;
+        sink->Box(r, brush ? &fill : nullptr, pen ? std::max(pen->width, 1) : 0,
+                  pen ? pen->color : 0);
+        return;
+    }
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    FrameBox(cr, r, pen, brush);
+    cairo_restore(cr);
+}
+
+// The placed part of a bitmap as 0xAARRGGBB pixels, premultiplied as
+// Cairo keeps them; an empty vector when memory is short.
+std::vector<uint32_t> PlacedPixels(cairo_surface_t *image, const BitmapPlacement &p) {
+    std::vector<uint32_t> pixels;
+    cairo_surface_t *part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.sw, p.sh);
+    cairo_t *cr = cairo_create(part);
+    cairo_set_source_surface(cr, image, -p.sx, -p.sy);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(part);
+    if (cairo_surface_status(part) == CAIRO_STATUS_SUCCESS) {
+        const unsigned char *data = cairo_image_surface_get_data(part);
+        int stride = cairo_image_surface_get_stride(part);
+        pixels.resize(size_t(p.sw) * size_t(p.sh));
+        for (int32_t y = 0; y < p.sh; ++y)
+            std::memcpy(&pixels[size_t(y) * size_t(p.sw)], data + size_t(y) * size_t(stride),
+                        size_t(p.sw) * 4);
+    }
+    cairo_surface_destroy(part);
+    return pixels;
+}
+
+uint32_t Luminance(uint32_t argb) {
+    return (((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)) / 3;
+}
+
+// A bitmap in a vector document. There are no pixels below to combine
+// with, so the two steps become transparency: a mask is drawn as black
+// where it is dark, and the image over it takes its opacity from that mask
+// (or, without one, leaves its black pixels out, as adding black does).
+int VectorBitmap(VectorSink &sink, Selection &s, cairo_surface_t *image, const BitmapPlacement &p,
+                 BitmapMix mix) {
+    std::vector<uint32_t> pixels = PlacedPixels(image, p);
+    if (pixels.empty()) return -1;
+    bool sameMask = s.mask && std::memcmp(&s.maskPlace, &p, sizeof p) == 0;
+    std::vector<uint32_t> mask = sameMask && mix == BitmapMix::Or ? PlacedPixels(s.mask, p)
+                                                                  : std::vector<uint32_t>();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        uint32_t v = pixels[i];
+        uint32_t alpha = mix == BitmapMix::And ? 255 - Luminance(v)
+                         : !mask.empty()       ? 255 - Luminance(mask[i])
+                                               : ((v & 0xFFFFFF) ? 255 : 0);
+        pixels[i] = mix == BitmapMix::And ? alpha << 24 : (alpha << 24) | (v & 0xFFFFFF);
+    }
+    if (mix == BitmapMix::And) {
+        s.mask = image;
+        s.maskPlace = p;
+    } else {
+        s.mask = nullptr;
+    }
+    sink.Image(PixelRect{p.x, p.y, p.x + p.dw, p.y + p.dh}, pixels.data(), p.sw, p.sh);
+    return 1;
+}
+
 } // namespace
 
 void SurfaceTransparentText(HDC) {} // Cairo draws no background behind text
@@ -156,63 +267,60 @@ void SurfaceTextColors(HDC surface, uint32_t text, uint32_t background) {
 }
 
 void SurfaceFrameBox(HDC surface, const PixelRect &rect) {
-    cairo_t *cr = Begin(surface);
+    cairo_t *cr = Cairo(surface);
     const Selection &s = SelectionOf(cr);
-    FrameBox(cr, rect, s.pen, s.brush);
-    cairo_restore(cr);
+    DrawBox(cr, rect, s.pen, s.brush);
 }
 
 void SurfaceFill(HDC surface, const PixelRect &rect, void *brush) {
-    if (!brush) return;
-    cairo_t *cr = Begin(surface);
-    SetColor(cr, CairoObjectOf(brush)->color);
-    FillRect(cr, rect.left, rect.top, rect.right, rect.bottom);
-    cairo_restore(cr);
+    if (brush) DrawBox(Cairo(surface), rect, nullptr, CairoObjectOf(brush));
 }
 
 void SurfacePolyline(HDC surface, const PixelPoint *points, int32_t count) {
-    cairo_t *cr = Begin(surface);
+    cairo_t *cr = Cairo(surface);
     const CairoObject *pen = SelectionOf(cr).pen;
-    if (pen && count > 1) {
-        int32_t w = std::max(pen->width, 1);
-        // An odd width is centred on the pixels' middles, an even one on
-        // their edges, as the device context centres its lines.
-        double shift = (w % 2) ? 0.5 : 0.0;
-        SetColor(cr, pen->color);
-        cairo_set_line_width(cr, w);
-        cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_move_to(cr, points[0].x + shift, points[0].y + shift);
-        for (int32_t i = 1; i < count; ++i)
-            cairo_line_to(cr, points[i].x + shift, points[i].y + shift);
-        cairo_stroke(cr);
+    if (!pen || count < 2) return;
+    int32_t w = std::max(pen->width, 1);
+    if (VectorSink *sink = VectorOf(cr)) {
+        sink->Polyline(points, count, w, pen->color);
+        return;
     }
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // An odd width is centred on the pixels' middles, an even one on
+    // their edges, as the device context centres its lines.
+    double shift = (w % 2) ? 0.5 : 0.0;
+    SetColor(cr, pen->color);
+    cairo_set_line_width(cr, w);
+    cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, points[0].x + shift, points[0].y + shift);
+    for (int32_t i = 1; i < count; ++i) cairo_line_to(cr, points[i].x + shift, points[i].y + shift);
+    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
 void SurfaceText(HDC surface, const char *text, int32_t length, const PixelRect &box,
                  TextLayout layout) {
-    cairo_t *cr = Begin(surface);
+    cairo_t *cr = Cairo(surface);
     const Selection &s = SelectionOf(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-    cairo_clip(cr);
+    cairo_save(cr);
     UseFont(cr, s);
-    SetColor(cr, s.text);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    std::string whole(text, strnlen(text, size_t(length)));
-    if (layout == TextLayout::CentredLine) {
-        double x = box.left + (box.right - box.left - Advance(cr, whole)) / 2;
-        double y = box.top + (box.bottom - box.top - font.ascent - font.descent) / 2 + font.ascent;
-        cairo_move_to(cr, x, y);
-        cairo_show_text(cr, whole.c_str());
+    std::vector<TextLine> lines = LayText(cr, TextAsUtf8(text, strnlen(text, size_t(length))), box, layout);
+    if (VectorSink *sink = VectorOf(cr)) {
+        const CairoObject &font = s.font ? *s.font : CairoSystemFont();
+        VectorFont vf{font.family, font.size, font.bold, font.italic};
+        for (const TextLine &line : lines)
+            sink->Text(box, line.fits, line.x, line.baseline, line.anchor, line.text.data(),
+                       line.text.size(), vf, s.text);
     } else {
-        double y = box.top + font.ascent;
-        for (const std::string &line : WrapLines(cr, whole, box.right - box.left)) {
-            cairo_move_to(cr, box.left, y);
-            cairo_show_text(cr, line.c_str());
-            y += font.height;
+        cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+        cairo_clip(cr);
+        SetColor(cr, s.text);
+        for (const TextLine &line : lines) {
+            cairo_move_to(cr, line.anchor == TextAnchor::Middle ? line.x - line.advance / 2 : line.x,
+                          line.baseline);
+            cairo_show_text(cr, line.text.c_str());
         }
     }
     cairo_restore(cr);
@@ -220,11 +328,12 @@ void SurfaceText(HDC surface, const char *text, int32_t length, const PixelRect 
 
 bool SurfaceMeasure(HDC surface, const char *text, int32_t length, int32_t *width,
                     int32_t *height) {
-    cairo_t *cr = Begin(surface);
+    cairo_t *cr = Cairo(surface);
+    cairo_save(cr);
     UseFont(cr, SelectionOf(cr));
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
-    double advance = Advance(cr, std::string(text, strnlen(text, size_t(length))));
+    double advance = Advance(cr, TextAsUtf8(text, strnlen(text, size_t(length))));
     cairo_restore(cr);
     *width = int32_t(advance + 0.5);
     *height = int32_t(font.ascent + font.descent + 0.5);
@@ -241,6 +350,8 @@ int SurfaceBitmap(HDC surface, uintptr_t bitmap, const PixelRect &rect, uint32_t
     int32_t bw = cairo_image_surface_get_width(image), bh = cairo_image_surface_get_height(image);
     BitmapPlacement p = PlaceBitmap(rect, bw, bh, look);
     if (p.dw <= 0 || p.dh <= 0 || p.sw <= 0 || p.sh <= 0) return 1;
+    if (VectorSink *sink = VectorOf(Cairo(surface)))
+        return VectorBitmap(*sink, SelectionOf(Cairo(surface)), image, p, mix);
     cairo_t *cr = Begin(surface);
     cairo_rectangle(cr, p.x, p.y, p.dw, p.dh);
     cairo_clip(cr);
@@ -258,9 +369,8 @@ int SurfaceBitmap(HDC surface, uintptr_t bitmap, const PixelRect &rect, uint32_t
 }
 
 void SurfaceFrameWithPen(HDC surface, void *pen, const PixelRect &rect) {
-    cairo_t *cr = Begin(surface);
-    FrameBox(cr, rect, CairoObjectOf(pen), SelectionOf(cr).brush);
-    cairo_restore(cr);
+    cairo_t *cr = Cairo(surface);
+    DrawBox(cr, rect, CairoObjectOf(pen), SelectionOf(cr).brush);
 }
 
 HostContext NarrowToArea(HDC surface, const PixelRect &area) {
@@ -276,4 +386,8 @@ void HandBack(HDC surface, const HostContext &) {
     cairo_restore(cr);
     // The selection goes with the drawing: nothing of it stays with the host.
     cairo_set_user_data(cr, &selectionKey, nullptr, nullptr);
+}
+
+void AttachVectorSink(cairo_t *cr, VectorSink *sink) {
+    cairo_set_user_data(cr, &vectorKey, sink, nullptr);
 }

@@ -1,0 +1,42 @@
+#include "text_utf8.h"
+
+#include <cstdint>
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at p (at most `left`
+// bytes), or 0 when none starts there. Overlong forms, surrogates and
+// code points past U+10FFFF are not well formed.
+size_t SequenceLength(const unsigned char *p, size_t left) {
+    unsigned char b = p[0];
+    if (b < 0x80) return 1;
+    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (n == 0 || b > 0xF4 || n > left) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    if (b == 0xE0 && p[1] < 0xA0) return 0; // overlong
+    if (b == 0xED && p[1] >= 0xA0) return 0; // surrogate
+    if (b == 0xF0 && p[1] < 0x90) return 0; // overlong
+    if (b == 0xF4 && p[1] >= 0x90) return 0; // past U+10FFFF
+    return n;
+}
+
+} // namespace
+
+std::string TextAsUtf8(const char *text, size_t length) {
+    std::string out;
+    out.reserve(length);
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    for (size_t i = 0; i < length;) {
+        size_t n = SequenceLength(p + i, length - i);
+        if (n) {
+            out.append(text + i, n);
+            i += n;
+        } else {
+            out += char(0xC0 | (p[i] >> 6));
+            out += char(0x80 | (p[i] & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
