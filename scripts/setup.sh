@@ -22,7 +22,7 @@ logs="$BRD_WINE_CACHE/logs"
 
 PACKAGES=(
   cmake g++ make ninja-build git ca-certificates file pkg-config python3
-  clang libclang-rt-14-dev libcairo2-dev fonts-dejavu-core
+  clang libclang-rt-14-dev libcairo2-dev fonts-dejavu-core librsvg2-bin
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
