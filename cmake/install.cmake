@@ -34,6 +34,8 @@ if(Java_FOUND)
   include(UseJava)
   add_jar(brindle_jar
     SOURCES java/vrk/vane/dao/jni/GraphAPI.java java/vrk/vane/dao/jni/GraphNode.java
+            java/vrk/vane/dao/jni/GraphPicture.java java/vrk/vane/dao/jni/PictureStyle.java
+            java/vrk/vane/dao/jni/PictureException.java
     OUTPUT_NAME brindle)
   install_jar(brindle_jar DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
 endif()

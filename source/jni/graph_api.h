@@ -1,4 +1,5 @@
-// The Java entry: the native method makeGraph of vrk.vane.dao.jni.GraphAPI.
+// The Java entries: the native methods makeGraph of vrk.vane.dao.jni.GraphAPI
+// and draw of vrk.vane.dao.jni.GraphPicture.
 #pragma once
 
 #include "brindle.h"
@@ -19,3 +20,13 @@ constexpr int kMakeGraphRecords = 17;
 extern "C" BRD_EXPORT brdjni::jint BRD_JNICALL
 Java_vrk_vane_dao_jni_GraphAPI_makeGraph(brdjni::JNIEnv *env, brdjni::jobject self,
                                          brdjni::jobject nodes);
+
+// Local references the picture entry holds beyond the node walk's: the
+// style, its class and one of its arrays or strings, the result and the
+// exception class and object.
+constexpr brdjni::jint kGraphPictureLocalRefs = kMakeGraphLocalRefs + 6;
+
+extern "C" BRD_EXPORT brdjni::jobject BRD_JNICALL
+Java_vrk_vane_dao_jni_GraphPicture_draw(brdjni::JNIEnv *env, brdjni::jobject self,
+                                        brdjni::jobject nodes, brdjni::jstring format,
+                                        brdjni::jobject style);

@@ -107,9 +107,10 @@ jobject ValueOf(Bridge &b, const Held &entry) {
 // One AppVerts call per node and up to 16 predecessors; a node with more is
 // appended in batches that all repeat the node's record, which gives the
 // same vertices and links in the same order as one long call.
-static jint AppendNode(Bridge &b, Graph *graph, const Held &node) {
+static jint AppendNode(Bridge &b, Graph *graph, const Held &node, uint32_t flags) {
     VertRec recs[kMakeGraphRecords];
     std::memset(recs, 0, sizeof recs);
+    for (VertRec &rec : recs) rec.flags = flags;
     CopyId(b, node, recs[0].name);
     MapWalk prev(b, node, "getPrev");
     int count = 1;
@@ -117,7 +118,7 @@ static jint AppendNode(Bridge &b, Graph *graph, const Held &node) {
         if (count == kMakeGraphRecords) {
             jint status = AppVerts(graph, recs, -count);
             if (status < 0) return status;
-            std::memset(recs + 1, 0, sizeof recs - sizeof recs[0]);
+            for (int i = 1; i < count; ++i) std::memset(recs[i].name, 0, sizeof recs[i].name);
             count = 1;
         }
         Held entry = HoldObject(b, prev.Next());
@@ -128,11 +129,11 @@ static jint AppendNode(Bridge &b, Graph *graph, const Held &node) {
     return AppVerts(graph, recs, -count);
 }
 
-jint AppendNodes(Bridge &b, Graph *graph, const Held &list) {
+jint AppendNodes(Bridge &b, Graph *graph, const Held &list, uint32_t flags) {
     jint n = ListSize(b, list);
     for (jint i = 0; i < n; ++i) {
         Held node = HoldObject(b, ListGet(b, list, i));
-        jint status = AppendNode(b, graph, node);
+        jint status = AppendNode(b, graph, node, flags);
         if (status < 0) return status;
     }
     return b.thrown ? E_ARG : 0;

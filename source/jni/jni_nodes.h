@@ -79,8 +79,8 @@ struct MapWalk {
 };
 
 // Every node of the list and its predecessors appended to the graph, in
-// list order: 0, E_ARG once a host method threw, or the first failure of
-// AppVerts.
-jint AppendNodes(Bridge &b, Graph *graph, const Held &list);
+// list order, new vertices with `flags`: 0, E_ARG once a host method threw,
+// or the first failure of AppVerts.
+jint AppendNodes(Bridge &b, Graph *graph, const Held &list, uint32_t flags);
 
 } // namespace brdjni

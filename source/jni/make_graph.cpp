@@ -59,7 +59,7 @@ void WriteBack(Bridge &b, Graph *graph, const Held &list, jint n) {
 }
 
 jint BuildAndPlace(Bridge &b, Graph *graph, const Held &list) {
-    jint status = AppendNodes(b, graph, list);
+    jint status = AppendNodes(b, graph, list, 0);
     if (status < 0) return status;
     status = LocVerts(graph);
     if (status < 0) return status;

@@ -26,7 +26,8 @@ endif()
 get_target_property(brd_jar brindle_jar JAR_FILE)
 set(brd_java_sources
   ${CMAKE_CURRENT_LIST_DIR}/MakeGraphCheck.java
-  ${CMAKE_CURRENT_LIST_DIR}/MakeGraphBench.java)
+  ${CMAKE_CURRENT_LIST_DIR}/MakeGraphBench.java
+  ${CMAKE_CURRENT_LIST_DIR}/GraphPictureCheck.java)
 set(brd_java_classes ${CMAKE_BINARY_DIR}/java-classes)
 add_custom_command(
   OUTPUT ${brd_java_classes}/MakeGraphCheck.class
@@ -51,5 +52,15 @@ add_test(NAME make_graph_jvm
           -cp ${brd_jar}:${brd_java_classes} MakeGraphCheck)
 # -Xcheck:jni only warns; any warning or fatal report fails the test.
 set_tests_properties(make_graph_jvm PROPERTIES
+  PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed"
+  FAIL_REGULAR_EXPRESSION "WARNING|FATAL|ERROR|Exception in thread")
+
+# The picture entry, under the same checks.
+add_test(NAME graph_picture_jvm
+  COMMAND ${CMAKE_COMMAND} -E env ${brd_jvm_env} LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/../lsan.supp
+          ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:brindle>
+          -cp ${brd_jar}:${brd_java_classes} GraphPictureCheck
+          ${PROJECT_SOURCE_DIR}/demo/sample/jobs.graph)
+set_tests_properties(graph_picture_jvm PROPERTIES
   PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed"
   FAIL_REGULAR_EXPRESSION "WARNING|FATAL|ERROR|Exception in thread")
