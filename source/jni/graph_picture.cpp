@@ -3,6 +3,7 @@
 // new byte array. Failures throw vrk.vane.dao.jni.PictureException with
 // the library's status, unless a host method threw first.
 #include <cstring>
+#include <initializer_list>
 
 #include "graph_api.h"
 #include "jni_nodes.h"
@@ -73,11 +74,12 @@ bool ReadFace(Bridge &b, const Held &h, char (&face)[32]) {
 
 // The default style with what the host's style object sets: 0 for a null
 // object, E_ARG for arrays of the wrong length or a face too long (the
-// library's style check finds the rest).
+// library's style check finds the rest). The object's reference is given
+// back.
 jint ReadStyle(Bridge &b, jobject object, PaneStyle *style) {
+    Held h = HoldObject(b, object);
     if (GetPane(nullptr, style) != 0) return E_ARG;
     if (!object) return 0;
-    Held h = HoldObject(b, object);
     ReadInt(b, h, "cellWidth", 0, &style->cellWidth);
     ReadInt(b, h, "cellHeight", 0, &style->cellHeight);
     ReadInt(b, h, "boxWidth", 0, &style->boxWidth);
@@ -95,18 +97,21 @@ jint ReadStyle(Bridge &b, jobject object, PaneStyle *style) {
     return ok ? 0 : E_ARG;
 }
 
-// The format's name, at most 7 bytes; null or longer is no format.
+// The format's name, at most 7 bytes; null or longer is no format. The
+// string's reference is given back.
 bool ReadFormat(Bridge &b, jstring format, char (&name)[8]) {
     if (!format) return false;
-    const char *chars = (*b.env)->GetStringUTFChars(b.env, format, nullptr);
-    if (!chars) {
+    bool ok = false;
+    const char *chars = b.thrown ? nullptr : (*b.env)->GetStringUTFChars(b.env, format, nullptr);
+    if (chars) {
+        size_t n = strnlen(chars, sizeof name);
+        ok = n < sizeof name;
+        if (ok) std::memcpy(name, chars, n + 1);
+        (*b.env)->ReleaseStringUTFChars(b.env, format, chars);
+    } else {
         b.Checked();
-        return false;
     }
-    size_t n = strnlen(chars, sizeof name);
-    bool ok = n < sizeof name;
-    if (ok) std::memcpy(name, chars, n + 1);
-    (*b.env)->ReleaseStringUTFChars(b.env, format, chars);
+    (*b.env)->DeleteLocalRef(b.env, format);
     return ok;
 }
 
@@ -149,12 +154,17 @@ void ThrowStatus(JNIEnv *env, jint status) {
     (*env)->DeleteLocalRef(env, cls);
 }
 
-jint DrawNodes(Bridge &b, const Held &list, const char *format, const PaneStyle &style,
+// The graph of the list: built, then the list's references given back
+// before the layout and the picture, whose bytes become the newest
+// reference.
+jint DrawNodes(Bridge &b, jobject nodes, const char *format, const PaneStyle &style,
                Result *result) {
     Graph *graph = nullptr;
     jint status = NewGraph(&graph, 0);
-    if (status < 0) return status;
-    status = AppendNodes(b, graph, list, VertShown); // drawn
+    {
+        Held list = status == 0 ? HoldAs(b, nodes, "java/util/List") : Held(b, nodes, nullptr);
+        if (status == 0) status = b.thrown ? E_ARG : AppendNodes(b, graph, list, VertShown);
+    }
     if (status == 0) status = LocVerts(graph);
     if (status == 0) {
         PictureRec rec = {};
@@ -168,22 +178,37 @@ jint DrawNodes(Bridge &b, const Held &list, const char *format, const PaneStyle 
     return status < 0 ? status : 0;
 }
 
+// The arguments' references, given back newest first.
+void ReleaseArguments(JNIEnv *env, jobject nodes, jstring format, jobject style) {
+    for (jobject ref : {style, static_cast<jobject>(format), nodes})
+        if (ref) (*env)->DeleteLocalRef(env, ref);
+}
+
 } // namespace
 
+// Each argument is read and its reference given back in turn, the newest
+// first: the style, the format, then the list once its nodes are in the
+// graph.
 extern "C" BRD_EXPORT jobject BRD_JNICALL Java_vrk_vane_dao_jni_GraphPicture_draw(
     JNIEnv *env, jobject self, jobject nodes, jstring format, jobject style) {
     (void)self;
-    if ((*env)->EnsureLocalCapacity(env, kGraphPictureLocalRefs) != 0) return nullptr;
+    if ((*env)->EnsureLocalCapacity(env, kGraphPictureLocalRefs) != 0) {
+        ReleaseArguments(env, nodes, format, style);
+        return nullptr;
+    }
     Bridge b{env, false};
-    Result result{env, nullptr};
-    char name[8] = {};
     PaneStyle paneStyle;
-    jint status = nodes ? 0 : E_ARG;
-    if (status == 0 && !ReadFormat(b, format, name)) status = b.thrown ? E_ARG : E_FORMAT;
-    if (status == 0) status = ReadStyle(b, style, &paneStyle);
-    if (status == 0) {
-        Held list = HoldAs(b, nodes, "java/util/List");
-        status = b.thrown ? E_ARG : DrawNodes(b, list, name, paneStyle, &result);
+    jint status = ReadStyle(b, style, &paneStyle);
+    char name[8] = {};
+    bool named = ReadFormat(b, format, name);
+    if (status == 0 && !named) status = b.thrown ? E_ARG : E_FORMAT;
+    Result result{env, nullptr};
+    if (!nodes) {
+        if (status == 0) status = E_ARG;
+    } else if (status == 0) {
+        status = DrawNodes(b, nodes, name, paneStyle, &result);
+    } else {
+        (*env)->DeleteLocalRef(env, nodes);
     }
     if (status == 0) return result.bytes;
     if (result.bytes) (*env)->DeleteLocalRef(env, result.bytes);

@@ -11,6 +11,8 @@ namespace fakejvm {
 
 namespace {
 
+constexpr const char *kPictureException = "vrk/vane/dao/jni/PictureException";
+
 struct MethodDesc {
     const char *cls, *name, *sig;
 };
@@ -27,6 +29,18 @@ const MethodDesc kMethods[] = {
     {"java/util/Iterator", "hasNext", "()Z"},
     {"java/util/Iterator", "next", "()Ljava/lang/Object;"},
     {"Entry", "getValue", "()Ljava/lang/Object;"},
+    {kPictureException, "<init>", "(I)V"},
+};
+
+struct FieldDesc {
+    const char *name, *sig;
+};
+
+// The fields of a picture style, as the Java class declares them.
+const FieldDesc kStyleFields[] = {
+    {"cellWidth", "I"},  {"cellHeight", "I"},          {"boxWidth", "I"},
+    {"boxHeight", "I"},  {"fontHeight", "I"},          {"fontWeight", "I"},
+    {"colors", "[I"},    {"penWidths", "[I"},          {"fontFace", "Ljava/lang/String;"},
 };
 
 const char *ClassName(JObj::Kind kind) {
@@ -38,6 +52,8 @@ const char *ClassName(JObj::Kind kind) {
     case JObj::Iter: return "java/util/Iterator";
     case JObj::Entry: return "Entry";
     case JObj::String: return "java/lang/String";
+    case JObj::Style: return "Style";
+    case JObj::Throwable: return kPictureException;
     default: return "java/lang/Object";
     }
 }
@@ -48,7 +64,8 @@ jclass BRD_JNICALL FindClass(JNIEnv *env, const char *name) {
     World *w = WorldOf(env);
     w->NotPending("FindClass");
     static const std::set<std::string> allowed = {"java/util/List", "java/util/Map",
-                                                  "java/util/Set", "java/util/Iterator"};
+                                                  "java/util/Set", "java/util/Iterator",
+                                                  kPictureException};
     if (!allowed.count(name)) w->Violation(std::string("FindClass of ") + name);
     JObj *cls = w->New(JObj::Class);
     cls->text = name;
@@ -190,6 +207,16 @@ jfieldID BRD_JNICALL GetFieldID(JNIEnv *env, jclass clsRef, const char *name, co
     w->NotPending("GetFieldID");
     JObj *cls = w->Deref(clsRef, "GetFieldID");
     if (!cls) return nullptr;
+    if (cls->text == "Style") {
+        for (const FieldDesc &f : kStyleFields)
+            if (std::strcmp(name, f.name) == 0) {
+                if (std::strcmp(sig, f.sig) != 0)
+                    w->Violation(std::string("signature of field ") + name + ": " + sig);
+                return reinterpret_cast<jfieldID>(const_cast<FieldDesc *>(&f));
+            }
+        w->pending = true;
+        return nullptr;
+    }
     if (std::strcmp(sig, "I") != 0) w->Violation(std::string("field signature ") + sig);
     bool x = std::strcmp(name, "x") == 0, y = std::strcmp(name, "y") == 0;
     if (cls->text == "Node" && (x || (y && !cls->bare)))
@@ -230,6 +257,117 @@ void BRD_JNICALL ReleaseStringUTFChars(JNIEnv *env, jstring ref, const char *cha
     delete[] chars;
 }
 
+// A style field, checked against the object it is read from.
+const FieldDesc *StyleField(World *w, JObj *obj, jfieldID field, const char *function) {
+    if (!obj) return nullptr;
+    const auto *f = reinterpret_cast<const FieldDesc *>(field);
+    if (obj->kind != JObj::Style || f < kStyleFields ||
+        f >= kStyleFields + sizeof kStyleFields / sizeof kStyleFields[0]) {
+        w->Violation(std::string(function) + " of an unknown field or object");
+        return nullptr;
+    }
+    return f;
+}
+
+jint BRD_JNICALL GetIntField(JNIEnv *env, jobject ref, jfieldID field) {
+    World *w = WorldOf(env);
+    w->NotPending("GetIntField");
+    JObj *obj = w->Deref(ref, "GetIntField");
+    const FieldDesc *f = StyleField(w, obj, field, "GetIntField");
+    if (!f) return 0;
+    auto it = obj->ints.find(f->name);
+    return it == obj->ints.end() ? 0 : it->second;
+}
+
+jobject BRD_JNICALL GetObjectField(JNIEnv *env, jobject ref, jfieldID field) {
+    World *w = WorldOf(env);
+    w->NotPending("GetObjectField");
+    JObj *obj = w->Deref(ref, "GetObjectField");
+    const FieldDesc *f = StyleField(w, obj, field, "GetObjectField");
+    if (!f) return nullptr;
+    auto it = obj->refs.find(f->name);
+    return it == obj->refs.end() ? nullptr : w->NewRef(it->second);
+}
+
+JObj *ArrayOf(World *w, jobject ref, JObj::Kind kind, const char *function) {
+    w->NotPending(function);
+    JObj *a = w->Deref(ref, function);
+    if (a && a->kind != kind) {
+        w->Violation(std::string(function) + " on an object of another kind");
+        return nullptr;
+    }
+    return a;
+}
+
+jsize BRD_JNICALL GetArrayLength(JNIEnv *env, jarray ref) {
+    World *w = WorldOf(env);
+    JObj *a = ArrayOf(w, ref, JObj::IntArray, "GetArrayLength");
+    return a ? jsize(a->intItems.size()) : 0;
+}
+
+void BRD_JNICALL GetIntArrayRegion(JNIEnv *env, jarray ref, jsize start, jsize length,
+                                   jint *buffer) {
+    World *w = WorldOf(env);
+    JObj *a = ArrayOf(w, ref, JObj::IntArray, "GetIntArrayRegion");
+    if (!a) return;
+    if (start < 0 || length < 0 || size_t(start) + size_t(length) > a->intItems.size()) {
+        w->Violation("GetIntArrayRegion outside the array");
+        return;
+    }
+    std::memcpy(buffer, a->intItems.data() + start, size_t(length) * sizeof(jint));
+}
+
+jarray BRD_JNICALL NewByteArray(JNIEnv *env, jsize length) {
+    World *w = WorldOf(env);
+    w->NotPending("NewByteArray");
+    if (w->refuseByteArray) {
+        w->pending = true; // the JVM's OutOfMemoryError
+        return nullptr;
+    }
+    JObj *a = w->New(JObj::ByteArray);
+    a->bytes.assign(size_t(length), '\0');
+    return w->NewRef(a);
+}
+
+void BRD_JNICALL SetByteArrayRegion(JNIEnv *env, jarray ref, jsize start, jsize length,
+                                    const jbyte *buffer) {
+    World *w = WorldOf(env);
+    JObj *a = ArrayOf(w, ref, JObj::ByteArray, "SetByteArrayRegion");
+    if (!a) return;
+    if (start < 0 || length < 0 || size_t(start) + size_t(length) > a->bytes.size()) {
+        w->Violation("SetByteArrayRegion outside the array");
+        return;
+    }
+    std::memcpy(&a->bytes[size_t(start)], buffer, size_t(length));
+}
+
+jobject BRD_JNICALL NewObjectV(JNIEnv *env, jclass clsRef, jmethodID id, va_list args) {
+    World *w = WorldOf(env);
+    w->NotPending("NewObjectV");
+    JObj *cls = w->Deref(clsRef, "NewObjectV");
+    const auto *m = reinterpret_cast<const MethodDesc *>(id);
+    if (!cls || !m || std::strcmp(m->name, "<init>") != 0 || cls->text != m->cls) {
+        w->Violation("NewObjectV without a constructor of the class");
+        return nullptr;
+    }
+    JObj *error = w->New(JObj::Throwable);
+    error->status = va_arg(args, jint);
+    return w->NewRef(error);
+}
+
+jint BRD_JNICALL Throw(JNIEnv *env, jthrowable ref) {
+    World *w = WorldOf(env);
+    w->NotPending("Throw");
+    JObj *error = w->Deref(ref, "Throw");
+    if (!error || error->kind != JObj::Throwable) {
+        w->Violation("Throw of a non-exception");
+        return -1;
+    }
+    w->thrown = error;
+    w->pending = true;
+    return 0;
+}
+
 NativeInterface MakeTable() {
     NativeInterface t;
     std::memset(&t, 0, sizeof t);
@@ -247,6 +385,14 @@ NativeInterface MakeTable() {
     t.GetStringUTFChars = GetStringUTFChars;
     t.ReleaseStringUTFChars = ReleaseStringUTFChars;
     t.ExceptionCheck = ExceptionCheck;
+    t.GetIntField = GetIntField;
+    t.GetObjectField = GetObjectField;
+    t.GetArrayLength = GetArrayLength;
+    t.GetIntArrayRegion = GetIntArrayRegion;
+    t.NewByteArray = NewByteArray;
+    t.SetByteArrayRegion = SetByteArrayRegion;
+    t.NewObjectV = NewObjectV;
+    t.Throw = Throw;
     return t;
 }
 
@@ -271,6 +417,20 @@ JObj *World::List(const std::vector<JObj *> &elements) {
     JObj *l = New(JObj::List);
     l->items = elements;
     return l;
+}
+
+JObj *World::String(const std::string &text) {
+    JObj *s = New(JObj::String);
+    s->text = text;
+    return s;
+}
+
+JObj *World::Style() { return New(JObj::Style); }
+
+JObj *World::IntArray(const std::vector<jint> &items) {
+    JObj *a = New(JObj::IntArray);
+    a->intItems = items;
+    return a;
 }
 
 void World::Link(JObj *from, JObj *to) {
@@ -333,29 +493,58 @@ bool World::Throws(const char *method) {
     return false;
 }
 
-jint World::MakeGraph(JObj *list) {
+void World::BeginCall() {
     violations.clear();
     calls.clear();
     pending = false;
+    thrown = nullptr;
     capacity = -1;
-    jobject receiver = NewRef(&receiver_);
-    jobject listRef = NewRef(list);
-    maxLive = live_.size();
-    uint32_t blocks = BlockLiveCount();
+    blocksAtCall_ = BlockLiveCount();
+}
 
-    inCall = true;
-    jint result = Java_vrk_vane_dao_jni_GraphAPI_makeGraph(env(), receiver, listRef);
-    inCall = false;
-
-    EXPECT_EQ(BlockLiveCount(), blocks) << "the graph was not destroyed";
-    EXPECT_EQ(Live(), 1u) << "references left besides the receiver";
+// `returned` references may stay besides the receiver: what the entry
+// hands back to Java.
+void World::EndCall(jobject receiver, size_t returned) {
+    EXPECT_EQ(BlockLiveCount(), blocksAtCall_) << "the graph was not destroyed";
+    EXPECT_EQ(Live(), 1u + returned) << "references left besides the receiver and the result";
     EXPECT_EQ(outstandingChars, 0) << "identifier characters not released";
     if (capacity >= 0) {
         EXPECT_LE(maxLive, size_t(capacity));
     }
     for (const std::string &v : violations) ADD_FAILURE() << v;
-    Delete(receiver);
+    while (Live() > 0) Delete(reinterpret_cast<jobject>(live_.back()));
+    (void)receiver;
+}
+
+jint World::MakeGraph(JObj *list) {
+    BeginCall();
+    jobject receiver = NewRef(&receiver_);
+    jobject listRef = NewRef(list);
+    maxLive = live_.size();
+    inCall = true;
+    jint result = Java_vrk_vane_dao_jni_GraphAPI_makeGraph(env(), receiver, listRef);
+    inCall = false;
+    EndCall(receiver, 0);
     return result;
+}
+
+JObj *World::Draw(JObj *list, JObj *format, JObj *style) {
+    BeginCall();
+    jobject receiver = NewRef(&receiver_);
+    jobject listRef = NewRef(list), formatRef = NewRef(format), styleRef = NewRef(style);
+    maxLive = live_.size();
+    inCall = true;
+    jobject result = Java_vrk_vane_dao_jni_GraphPicture_draw(env(), receiver, listRef, formatRef,
+                                                             styleRef);
+    inCall = false;
+    // The arguments' references stay the caller's unless the entry gave
+    // them back; only the receiver and the result are counted.
+    JObj *picture = nullptr;
+    if (result) picture = Deref(result, "the result");
+    if (picture && picture->kind != JObj::ByteArray) ADD_FAILURE() << "the result is not bytes";
+    EXPECT_EQ(result == nullptr, pending) << "a result with an exception, or neither";
+    EndCall(receiver, result ? 1 : 0);
+    return picture;
 }
 
 } // namespace fakejvm

@@ -1,4 +1,4 @@
-// A stand-in for the JVM behind makeGraph, for targets without one: Java
+// A stand-in for the JVM behind the Java entries, for targets without one: Java
 // objects of the few kinds the bridge meets, local references it counts,
 // and a check of every call the bridge makes through the function table.
 // Only the slots the bridge may use are filled; any other call crashes.
@@ -19,7 +19,10 @@ using namespace brdjni;
 constexpr jint kUnset = INT32_MIN;
 
 struct JObj {
-    enum Kind { List, Node, Map, Set, Iter, Entry, String, Class, Other } kind;
+    enum Kind {
+        List, Node, Map, Set, Iter, Entry, String, Class, Style, IntArray, ByteArray, Throwable,
+        Other
+    } kind;
     explicit JObj(Kind k) : kind(k) {}
     std::string text;             // Node: identifier; String: its bytes; Class: name
     bool hasId = true;            // Node: false makes getId return null
@@ -30,6 +33,11 @@ struct JObj {
     JObj *value = nullptr;        // Entry
     bool bare = false;            // Node, Class: no getPrev, getNext or y
     jint x = kUnset, y = kUnset;  // Node
+    std::map<std::string, jint> ints;     // Style: int fields set (others are 0)
+    std::map<std::string, JObj *> refs;   // Style: object fields set (others are null)
+    std::vector<jint> intItems;           // IntArray
+    std::string bytes;                    // ByteArray
+    jint status = 0;                      // Throwable: the constructor's argument
 };
 
 class World {
@@ -40,12 +48,22 @@ public:
     JObj *Node(const std::string &id);
     JObj *List(const std::vector<JObj *> &elements);
     static void Link(JObj *from, JObj *to); // to names from as predecessor
+    JObj *String(const std::string &text);
+    JObj *Style();
+    JObj *IntArray(const std::vector<jint> &items);
 
     // Calls makeGraph with a fresh receiver and list reference and checks
     // what every call must leave: no violation, no reference but the
     // receiver, every string released, never more live references than
     // reserved.
     jint MakeGraph(JObj *list);
+
+    // Calls GraphPicture.draw with the same checks; the references it
+    // hands back (the picture) are then released. Returns the picture, or
+    // null with `thrown` set to the exception it threw.
+    JObj *Draw(JObj *list, JObj *format, JObj *style);
+    JObj *thrown = nullptr;
+    bool refuseByteArray = false;
 
     // Set-up of failures: the nth call (counted from 1 over the whole
     // world) of the method throws; "Class.method" names a method the
@@ -82,6 +100,9 @@ public:
     JNIEnv *env() { return &env_.table; }
 
 private:
+    void BeginCall();
+    void EndCall(jobject receiver, size_t returned);
+    uint32_t blocksAtCall_ = 0;
     struct Ref {
         JObj *obj;
         bool live;

@@ -3,7 +3,8 @@
 # In-process, on every target: the bridge driven through a stand-in JVM.
 target_sources(brindle_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fake_jvm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/make_graph_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/make_graph_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_picture_test.cpp)
 
 if(WIN32)
   return()
