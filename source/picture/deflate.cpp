@@ -1,5 +1,6 @@
 #include "deflate.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "block_memory.h"
@@ -10,6 +11,8 @@ constexpr size_t kWindow = 32768;
 constexpr int kHashBits = 16;
 constexpr int kMinMatch = 3, kMaxMatch = 258;
 constexpr int kChainDepth = 8;
+// Tokens per block: each block gets codes made for what it holds.
+constexpr size_t kBlockTokens = 1 << 16;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -61,25 +64,6 @@ private:
     size_t staged_ = 0;
 };
 
-// The fixed literal/length code of symbol 0..287.
-void Symbol(BitWriter &w, int symbol) {
-    if (symbol < 144) w.Code(0x30 + symbol, 8);
-    else if (symbol < 256) w.Code(0x190 + symbol - 144, 9);
-    else if (symbol < 280) w.Code(symbol - 256, 7);
-    else w.Code(0xC0 + symbol - 280, 8);
-}
-
-void Match(BitWriter &w, int length, int distance) {
-    int l = 28;
-    while (kLengthBase[l] > length) --l;
-    Symbol(w, 257 + l);
-    w.Bits(length - kLengthBase[l], kLengthExtra[l]);
-    int d = 29;
-    while (kDistBase[d] > distance) --d;
-    w.Code(d, 5);
-    w.Bits(distance - kDistBase[d], kDistExtra[d]);
-}
-
 uint32_t Hash(const uint8_t *p) {
     uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
@@ -118,25 +102,233 @@ int Longest(const MatchTables &t, const uint8_t *bytes, size_t count, size_t at,
     return best >= kMinMatch ? best : 0;
 }
 
-void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, ByteBuffer &out) {
+// A literal (dist 0) or a match of `value` bytes `dist` back.
+struct Token {
+    uint16_t value, dist;
+};
+
+int LengthIndex(int length) {
+    int l = 28;
+    while (kLengthBase[l] > length) --l;
+    return l;
+}
+
+int DistIndex(int distance) {
+    int d = 29;
+    while (kDistBase[d] > distance) --d;
+    return d;
+}
+
+// Code lengths of at most `limit` bits for the symbols' frequencies: a
+// Huffman code, whose longest codes are folded back under the limit where
+// needed, the shortest codes going to the most frequent symbols. Unused
+// symbols get 0. At least two symbols are given codes, so that every code
+// is complete.
+void CodeLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
+    int used = 0;
+    for (int i = 0; i < count; ++i) used += freq[i] != 0;
+    for (int i = 0; used < 2 && i < count; ++i)
+        if (!freq[i]) {
+            freq[i] = 1;
+            ++used;
+        }
+    // The tree: leaves first, then each join of the two lightest roots.
+    int symbol[288], parent[2 * 288];
+    uint32_t weight[2 * 288];
+    bool root[2 * 288];
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (freq[i]) {
+            symbol[n] = i;
+            weight[n] = freq[i];
+            root[n] = true;
+            ++n;
+        }
+    int nodes = n;
+    for (int joins = 0; joins < n - 1; ++joins) {
+        int a = -1, b = -1;
+        for (int i = 0; i < nodes; ++i) {
+            if (!root[i]) continue;
+            if (a < 0 || weight[i] < weight[a]) {
+                b = a;
+                a = i;
+            } else if (b < 0 || weight[i] < weight[b]) {
+                b = i;
+            }
+        }
+        weight[nodes] = weight[a] + weight[b];
+        root[nodes] = true;
+        root[a] = root[b] = false;
+        parent[a] = parent[b] = nodes;
+        ++nodes;
+    }
+    int perLength[64] = {};
+    int depth[288];
+    for (int i = 0; i < n; ++i) {
+        int d = 0;
+        for (int at = i; at != nodes - 1; at = parent[at]) ++d;
+        depth[i] = d;
+        ++perLength[std::min(d, limit)];
+    }
+    // Too deep codes were counted at the limit; take room back from the
+    // longest shorter codes until the lengths fit exactly.
+    uint32_t total = 0;
+    for (int l = 1; l <= limit; ++l) total += uint32_t(perLength[l]) << (limit - l);
+    while (total > (1u << limit)) {
+        --perLength[limit];
+        for (int l = limit - 1; l > 0; --l)
+            if (perLength[l]) {
+                --perLength[l];
+                perLength[l + 1] += 2;
+                break;
+            }
+        --total;
+    }
+    // Longest codes to the rarest symbols: order by weight, lightest first.
+    int order[288];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::sort(order, order + n, [&](int x, int y) {
+        return weight[x] != weight[y] ? weight[x] < weight[y] : depth[x] > depth[y];
+    });
+    std::memset(lengths, 0, size_t(count));
+    int at = 0;
+    for (int l = limit; l > 0; --l)
+        for (int k = 0; k < perLength[l]; ++k) lengths[symbol[order[at++]]] = uint8_t(l);
+}
+
+// Canonical codes from code lengths (RFC 1951, 3.2.2).
+void Codes(const uint8_t *lengths, int count, uint16_t *codes) {
+    int perLength[16] = {};
+    for (int i = 0; i < count; ++i) ++perLength[lengths[i]];
+    perLength[0] = 0;
+    uint16_t next[16] = {};
+    uint16_t code = 0;
+    for (int l = 1; l < 16; ++l) {
+        code = uint16_t((code + perLength[l - 1]) << 1);
+        next[l] = code;
+    }
+    for (int i = 0; i < count; ++i)
+        if (lengths[i]) codes[i] = next[lengths[i]]++;
+}
+
+// The code lengths of both alphabets as the run-length symbols 0..18 with
+// their extra bits (value << 8 | symbol).
+int RunLengths(const uint8_t *lengths, int count, uint16_t *runs) {
+    int n = 0;
+    for (int i = 0; i < count;) {
+        int len = lengths[i], run = 1;
+        while (i + run < count && lengths[i + run] == len) ++run;
+        i += run;
+        if (len == 0) {
+            while (run >= 11) {
+                int r = std::min(run, 138);
+                runs[n++] = uint16_t((r - 11) << 8 | 18);
+                run -= r;
+            }
+            if (run >= 3) {
+                runs[n++] = uint16_t((run - 3) << 8 | 17);
+                run = 0;
+            }
+        } else {
+            runs[n++] = uint16_t(len);
+            --run;
+            while (run >= 3) {
+                int r = std::min(run, 6);
+                runs[n++] = uint16_t((r - 3) << 8 | 16);
+                run -= r;
+            }
+        }
+        while (run-- > 0) runs[n++] = uint16_t(len);
+    }
+    return n;
+}
+
+// One block with codes made for its own tokens.
+void WriteBlock(BitWriter &w, const Token *tokens, size_t count, bool last) {
+    uint32_t litFreq[286] = {}, distFreq[30] = {};
+    for (size_t i = 0; i < count; ++i) {
+        if (!tokens[i].dist) {
+            ++litFreq[tokens[i].value];
+        } else {
+            ++litFreq[257 + LengthIndex(tokens[i].value)];
+            ++distFreq[DistIndex(tokens[i].dist)];
+        }
+    }
+    litFreq[256] = 1;
+    uint8_t lengths[286 + 30];
+    CodeLengths(litFreq, 286, 15, lengths);
+    CodeLengths(distFreq, 30, 15, lengths + 286);
+    int hlit = 286, hdist = 30;
+    while (hlit > 257 && !lengths[hlit - 1]) --hlit;
+    while (hdist > 1 && !lengths[286 + hdist - 1]) --hdist;
+    uint8_t both[286 + 30];
+    std::memcpy(both, lengths, size_t(hlit));
+    std::memcpy(both + hlit, lengths + 286, size_t(hdist));
+    uint16_t runs[286 + 30];
+    int runCount = RunLengths(both, hlit + hdist, runs);
+
+    static const uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    uint32_t clFreq[19] = {};
+    for (int i = 0; i < runCount; ++i) ++clFreq[runs[i] & 0xFF];
+    uint8_t clLengths[19];
+    CodeLengths(clFreq, 19, 7, clLengths);
+    uint16_t clCodes[19] = {};
+    Codes(clLengths, 19, clCodes);
+    int hclen = 19;
+    while (hclen > 4 && !clLengths[kOrder[hclen - 1]]) --hclen;
+
+    w.Bits(last ? 1 : 0, 1);
+    w.Bits(2, 2); // dynamic codes
+    w.Bits(uint32_t(hlit - 257), 5);
+    w.Bits(uint32_t(hdist - 1), 5);
+    w.Bits(uint32_t(hclen - 4), 4);
+    for (int i = 0; i < hclen; ++i) w.Bits(clLengths[kOrder[i]], 3);
+    static const uint8_t kRunExtra[3] = {2, 3, 7};
+    for (int i = 0; i < runCount; ++i) {
+        int sym = runs[i] & 0xFF;
+        w.Code(clCodes[sym], clLengths[sym]);
+        if (sym >= 16) w.Bits(runs[i] >> 8, kRunExtra[sym - 16]);
+    }
+
+    uint16_t litCodes[286] = {}, distCodes[30] = {};
+    Codes(lengths, 286, litCodes);
+    Codes(lengths + 286, 30, distCodes);
+    for (size_t i = 0; i < count; ++i) {
+        const Token &t = tokens[i];
+        if (!t.dist) {
+            w.Code(litCodes[t.value], lengths[t.value]);
+            continue;
+        }
+        int l = LengthIndex(t.value), d = DistIndex(t.dist);
+        w.Code(litCodes[257 + l], lengths[257 + l]);
+        w.Bits(t.value - kLengthBase[l], kLengthExtra[l]);
+        w.Code(distCodes[d], lengths[286 + d]);
+        w.Bits(t.dist - kDistBase[d], kDistExtra[d]);
+    }
+    w.Code(litCodes[256], lengths[256]);
+}
+
+void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, ByteBuffer &out) {
     BitWriter w(out);
-    w.Bits(1, 1); // the last block
-    w.Bits(1, 2); // fixed codes
-    size_t at = 0;
+    size_t held = 0, at = 0;
     while (at < count) {
         int distance = 0;
         int length = count - at >= size_t(kMinMatch) ? Longest(t, bytes, count, at, &distance) : 0;
         if (!length) {
-            Symbol(w, bytes[at]);
+            tokens[held++] = Token{bytes[at], 0};
             if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
             ++at;
-            continue;
+        } else {
+            tokens[held++] = Token{uint16_t(length), uint16_t(distance)};
+            for (size_t end = at + length; at < end; ++at)
+                if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
         }
-        Match(w, length, distance);
-        for (size_t end = at + length; at < end; ++at)
-            if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
+        if (held == kBlockTokens && at < count) {
+            WriteBlock(w, tokens, held, false);
+            held = 0;
+        }
     }
-    Symbol(w, 256); // end of block
+    WriteBlock(w, tokens, held, true);
 }
 
 } // namespace
@@ -161,14 +353,16 @@ bool ZlibCompress(const uint8_t *bytes, size_t count, ByteBuffer &out) {
     MatchTables t;
     t.head = static_cast<uint32_t *>(BlockAlloc(sizeof(uint32_t) << kHashBits));
     t.prev = static_cast<uint32_t *>(BlockAlloc(sizeof(uint32_t) * kWindow));
-    bool ok = t.head && t.prev;
+    auto *tokens = static_cast<Token *>(BlockAllocRaw(sizeof(Token) * kBlockTokens));
+    bool ok = t.head && t.prev && tokens;
     if (ok) {
         out.Byte(0x78); // deflate, 32 KiB window
         out.Byte(0x01); // no dictionary, fastest level; 0x7801 is a multiple of 31
-        Deflate(bytes, count, t, out);
+        Deflate(bytes, count, t, tokens, out);
         out.Word32(Adler32(bytes, count));
     }
     BlockFree(t.head);
     BlockFree(t.prev);
+    BlockFree(tokens);
     return ok && !out.Failed();
 }

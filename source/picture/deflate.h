@@ -1,7 +1,8 @@
-// The zlib stream (RFC 1950) of a run of bytes, compressed with the fixed
-// codes of deflate (RFC 1951): matches found through a hash of three bytes
-// over the last 32 KiB, one block. Pictures of flat colour shrink to a few
-// per cent this way; no dynamic code tables are needed for that.
+// The zlib stream (RFC 1950) of a run of bytes, compressed with deflate
+// (RFC 1951): matches found through a hash of three bytes over the last
+// 32 KiB, and blocks of up to 65536 literals and matches, each with
+// Huffman codes made for its own symbols. Pictures are mostly long runs of
+// one colour: their few match symbols get codes of a bit or two.
 #pragma once
 
 #include <cstddef>

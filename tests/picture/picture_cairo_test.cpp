@@ -62,7 +62,8 @@ TEST(PngEncode, ChecksumsMatchTheirDefinitions) {
 }
 
 // Flat areas (long matches), noise (literals only), repeats at a row's
-// distance and lengths around the largest match, each read back exactly.
+// distance, lengths around the largest match, several blocks and skewed
+// symbol counts, each read back exactly.
 TEST(PngEncode, ImagesReadBackExactly) {
     std::mt19937 random(7);
     struct Case {
@@ -76,6 +77,21 @@ TEST(PngEncode, ImagesReadBackExactly) {
          [](int x, int y, std::mt19937 &) { return ((x / 7 + y) % 3) ? 0xFFFFFFFFu : 0xFF000080u; }},
         {"one pixel", 1, 1, [](int, int, std::mt19937 &) { return 0xFF010203u; }},
         {"wide row", 12000, 3, [](int x, int, std::mt19937 &) { return 0xFF000000u | uint32_t(x % 300); }},
+        // Several blocks, each with its own codes.
+        {"noise of several blocks", 400, 300,
+         [](int, int, std::mt19937 &r) { return uint32_t(r()) | 0xFF000000u; }},
+        // Byte values as skewed as coin tosses: a Huffman code of them would
+        // run past 15 bits, so its lengths must be folded under the limit.
+        {"skewed", 300, 300,
+         [](int, int, std::mt19937 &r) {
+             uint32_t v = 0xFF000000u;
+             for (int shift = 0; shift < 24; shift += 8) {
+                 uint32_t bits = uint32_t(r()) | 0x80000000u, zeros = 0;
+                 while (!(bits & 1)) bits >>= 1, ++zeros;
+                 v |= zeros << shift;
+             }
+             return v;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
