@@ -119,12 +119,146 @@ int DistIndex(int distance) {
     return d;
 }
 
-// Code lengths of at most `limit` bits for the symbols' frequencies: a
-// Huffman code, whose longest codes are folded back under the limit where
-// needed, the shortest codes going to the most frequent symbols. Unused
-// symbols get 0. At least two symbols are given codes, so that every code
-// is complete.
-void CodeLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
+// Canonical codes from code lengths (RFC 1951, 3.2.2).
+void Codes(const uint8_t *lengths, int count, uint16_t *codes) {
+    int perLength[16] = {};
+    for (int i = 0; i < count; ++i) ++perLength[lengths[i]];
+    perLength[0] = 0;
+    uint16_t next[16] = {};
+    uint16_t code = 0;
+    for (int l = 1; l < 16; ++l) {
+        code = uint16_t((code + perLength[l - 1]) << 1);
+        next[l] = code;
+    }
+    for (int i = 0; i < count; ++i)
+        if (lengths[i]) codes[i] = next[lengths[i]]++;
+}
+
+// The code lengths of both alphabets as the run-length symbols 0..18 with
+// their extra bits (value << 8 | symbol).
+int RunLengths(const uint8_t *lengths, int count, uint16_t *runs) {
+    int n = 0;
+    for (int i = 0; i < count;) {
+        int len = lengths[i], run = 1;
+        while (i + run < count && lengths[i + run] == len) ++run;
+        i += run;
+        if (len == 0) {
+            while (run >= 11) {
+                int r = std::min(run, 138);
+                runs[n++] = uint16_t((r - 11) << 8 | 18);
+                run -= r;
+            }
+            if (run >= 3) {
+                runs[n++] = uint16_t((run - 3) << 8 | 17);
+                run = 0;
+            }
+        } else {
+            runs[n++] = uint16_t(len);
+            --run;
+            while (run >= 3) {
+                int r = std::min(run, 6);
+                runs[n++] = uint16_t((r - 3) << 8 | 16);
+                run -= r;
+            }
+        }
+        while (run-- > 0) runs[n++] = uint16_t(len);
+    }
+    return n;
+}
+
+// One block with codes made for its own tokens.
+void WriteBlock(BitWriter &w, const Token *tokens, size_t count, bool last) {
+    uint32_t litFreq[286] = {}, distFreq[30] = {};
+    for (size_t i = 0; i < count; ++i) {
+        if (!tokens[i].dist) {
+            ++litFreq[tokens[i].value];
+        } else {
+            ++litFreq[257 + LengthIndex(tokens[i].value)];
+            ++distFreq[DistIndex(tokens[i].dist)];
+        }
+    }
+    litFreq[256] = 1;
+    uint8_t lengths[286 + 30];
+    HuffmanLengths(litFreq, 286, 15, lengths);
+    HuffmanLengths(distFreq, 30, 15, lengths + 286);
+    int hlit = 286, hdist = 30;
+    while (hlit > 257 && !lengths[hlit - 1]) --hlit;
+    while (hdist > 1 && !lengths[286 + hdist - 1]) --hdist;
+    uint8_t both[286 + 30];
+    std::memcpy(both, lengths, size_t(hlit));
+    std::memcpy(both + hlit, lengths + 286, size_t(hdist));
+    uint16_t runs[286 + 30];
+    int runCount = RunLengths(both, hlit + hdist, runs);
+
+    static const uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    uint32_t clFreq[19] = {};
+    for (int i = 0; i < runCount; ++i) ++clFreq[runs[i] & 0xFF];
+    uint8_t clLengths[19];
+    HuffmanLengths(clFreq, 19, 7, clLengths);
+    uint16_t clCodes[19] = {};
+    Codes(clLengths, 19, clCodes);
+    int hclen = 19;
+    while (hclen > 4 && !clLengths[kOrder[hclen - 1]]) --hclen;
+
+    w.Bits(last ? 1 : 0, 1);
+    w.Bits(2, 2); // dynamic codes
+    w.Bits(uint32_t(hlit - 257), 5);
+    w.Bits(uint32_t(hdist - 1), 5);
+    w.Bits(uint32_t(hclen - 4), 4);
+    for (int i = 0; i < hclen; ++i) w.Bits(clLengths[kOrder[i]], 3);
+    static const uint8_t kRunExtra[3] = {2, 3, 7};
+    for (int i = 0; i < runCount; ++i) {
+        int sym = runs[i] & 0xFF;
+        w.Code(clCodes[sym], clLengths[sym]);
+        if (sym >= 16) w.Bits(runs[i] >> 8, kRunExtra[sym - 16]);
+    }
+
+    uint16_t litCodes[286] = {}, distCodes[30] = {};
+    Codes(lengths, 286, litCodes);
+    Codes(lengths + 286, 30, distCodes);
+    for (size_t i = 0; i < count; ++i) {
+        const Token &t = tokens[i];
+        if (!t.dist) {
+            w.Code(litCodes[t.value], lengths[t.value]);
+            continue;
+        }
+        int l = LengthIndex(t.value), d = DistIndex(t.dist);
+        w.Code(litCodes[257 + l], lengths[257 + l]);
+        w.Bits(t.value - kLengthBase[l], kLengthExtra[l]);
+        w.Code(distCodes[d], lengths[286 + d]);
+        w.Bits(t.dist - kDistBase[d], kDistExtra[d]);
+    }
+    w.Code(litCodes[256], lengths[256]);
+}
+
+void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, ByteBuffer &out) {
+    BitWriter w(out);
+    size_t held = 0, at = 0;
+    while (at < count) {
+        int distance = 0;
+        int length = count - at >= size_t(kMinMatch) ? Longest(t, bytes, count, at, &distance) : 0;
+        if (!length) {
+            tokens[held++] = Token{bytes[at], 0};
+            if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
+            ++at;
+        } else {
+            tokens[held++] = Token{uint16_t(length), uint16_t(distance)};
+            for (size_t end = at + length; at < end; ++at)
+                if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
+        }
+        if (held == kBlockTokens && at < count) {
+            WriteBlock(w, tokens, held, false);
+            held = 0;
+        }
+    }
+    WriteBlock(w, tokens, held, true);
+}
+
+} // namespace
+
+// A Huffman code's depths, the deepest folded back under the limit: then
+// the shortest lengths go to the most frequent symbols again.
+void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
     int used = 0;
     for (int i = 0; i < count; ++i) used += freq[i] != 0;
     for (int i = 0; used < 2 && i < count; ++i)
@@ -190,148 +324,11 @@ void CodeLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
     std::sort(order, order + n, [&](int x, int y) {
         return weight[x] != weight[y] ? weight[x] < weight[y] : depth[x] > depth[y];
     });
-    std::memset(lengths, 0, size_t(count));
+    std::fill(lengths, lengths + count, uint8_t(0));
     int at = 0;
     for (int l = limit; l > 0; --l)
         for (int k = 0; k < perLength[l]; ++k) lengths[symbol[order[at++]]] = uint8_t(l);
 }
-
-// Canonical codes from code lengths (RFC 1951, 3.2.2).
-void Codes(const uint8_t *lengths, int count, uint16_t *codes) {
-    int perLength[16] = {};
-    for (int i = 0; i < count; ++i) ++perLength[lengths[i]];
-    perLength[0] = 0;
-    uint16_t next[16] = {};
-    uint16_t code = 0;
-    for (int l = 1; l < 16; ++l) {
-        code = uint16_t((code + perLength[l - 1]) << 1);
-        next[l] = code;
-    }
-    for (int i = 0; i < count; ++i)
-        if (lengths[i]) codes[i] = next[lengths[i]]++;
-}
-
-// The code lengths of both alphabets as the run-length symbols 0..18 with
-// their extra bits (value << 8 | symbol).
-int RunLengths(const uint8_t *lengths, int count, uint16_t *runs) {
-    int n = 0;
-    for (int i = 0; i < count;) {
-        int len = lengths[i], run = 1;
-        while (i + run < count && lengths[i + run] == len) ++run;
-        i += run;
-        if (len == 0) {
-            while (run >= 11) {
-                int r = std::min(run, 138);
-                runs[n++] = uint16_t((r - 11) << 8 | 18);
-                run -= r;
-            }
-            if (run >= 3) {
-                runs[n++] = uint16_t((run - 3) << 8 | 17);
-                run = 0;
-            }
-        } else {
-            runs[n++] = uint16_t(len);
-            --run;
-            while (run >= 3) {
-                int r = std::min(run, 6);
-                runs[n++] = uint16_t((r - 3) << 8 | 16);
-                run -= r;
-            }
-        }
-        while (run-- > 0) runs[n++] = uint16_t(len);
-    }
-    return n;
-}
-
-// One block with codes made for its own tokens.
-void WriteBlock(BitWriter &w, const Token *tokens, size_t count, bool last) {
-    uint32_t litFreq[286] = {}, distFreq[30] = {};
-    for (size_t i = 0; i < count; ++i) {
-        if (!tokens[i].dist) {
-            ++litFreq[tokens[i].value];
-        } else {
-            ++litFreq[257 + LengthIndex(tokens[i].value)];
-            ++distFreq[DistIndex(tokens[i].dist)];
-        }
-    }
-    litFreq[256] = 1;
-    uint8_t lengths[286 + 30];
-    CodeLengths(litFreq, 286, 15, lengths);
-    CodeLengths(distFreq, 30, 15, lengths + 286);
-    int hlit = 286, hdist = 30;
-    while (hlit > 257 && !lengths[hlit - 1]) --hlit;
-    while (hdist > 1 && !lengths[286 + hdist - 1]) --hdist;
-    uint8_t both[286 + 30];
-    std::memcpy(both, lengths, size_t(hlit));
-    std::memcpy(both + hlit, lengths + 286, size_t(hdist));
-    uint16_t runs[286 + 30];
-    int runCount = RunLengths(both, hlit + hdist, runs);
-
-    static const uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    uint32_t clFreq[19] = {};
-    for (int i = 0; i < runCount; ++i) ++clFreq[runs[i] & 0xFF];
-    uint8_t clLengths[19];
-    CodeLengths(clFreq, 19, 7, clLengths);
-    uint16_t clCodes[19] = {};
-    Codes(clLengths, 19, clCodes);
-    int hclen = 19;
-    while (hclen > 4 && !clLengths[kOrder[hclen - 1]]) --hclen;
-
-    w.Bits(last ? 1 : 0, 1);
-    w.Bits(2, 2); // dynamic codes
-    w.Bits(uint32_t(hlit - 257), 5);
-    w.Bits(uint32_t(hdist - 1), 5);
-    w.Bits(uint32_t(hclen - 4), 4);
-    for (int i = 0; i < hclen; ++i) w.Bits(clLengths[kOrder[i]], 3);
-    static const uint8_t kRunExtra[3] = {2, 3, 7};
-    for (int i = 0; i < runCount; ++i) {
-        int sym = runs[i] & 0xFF;
-        w.Code(clCodes[sym], clLengths[sym]);
-        if (sym >= 16) w.Bits(runs[i] >> 8, kRunExtra[sym - 16]);
-    }
-
-    uint16_t litCodes[286] = {}, distCodes[30] = {};
-    Codes(lengths, 286, litCodes);
-    Codes(lengths + 286, 30, distCodes);
-    for (size_t i = 0; i < count; ++i) {
-        const Token &t = tokens[i];
-        if (!t.dist) {
-            w.Code(litCodes[t.value], lengths[t.value]);
-            continue;
-        }
-        int l = LengthIndex(t.value), d = DistIndex(t.dist);
-        w.Code(litCodes[257 + l], lengths[257 + l]);
-        w.Bits(t.value - kLengthBase[l], kLengthExtra[l]);
-        w.Code(distCodes[d], lengths[286 + d]);
-        w.Bits(t.dist - kDistBase[d], kDistExtra[d]);
-    }
-    w.Code(litCodes[256], lengths[256]);
-}
-
-void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, ByteBuffer &out) {
-    BitWriter w(out);
-    size_t held = 0, at = 0;
-    while (at < count) {
-        int distance = 0;
-        int length = count - at >= size_t(kMinMatch) ? Longest(t, bytes, count, at, &distance) : 0;
-        if (!length) {
-            tokens[held++] = Token{bytes[at], 0};
-            if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
-            ++at;
-        } else {
-            tokens[held++] = Token{uint16_t(length), uint16_t(distance)};
-            for (size_t end = at + length; at < end; ++at)
-                if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
-        }
-        if (held == kBlockTokens && at < count) {
-            WriteBlock(w, tokens, held, false);
-            held = 0;
-        }
-    }
-    WriteBlock(w, tokens, held, true);
-}
-
-} // namespace
 
 uint32_t Adler32(const uint8_t *bytes, size_t count) {
     uint32_t a = 1, b = 0;

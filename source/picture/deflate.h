@@ -16,3 +16,9 @@ bool ZlibCompress(const uint8_t *bytes, size_t count, ByteBuffer &out);
 
 // The Adler-32 checksum that ends a zlib stream.
 uint32_t Adler32(const uint8_t *bytes, size_t count);
+
+// Code lengths of at most `limit` (<= 15) bits for `count` (<= 288)
+// symbols with these frequencies, as each block's codes are made: unused
+// symbols get 0; at least two symbols get a code (an unused one is given
+// a frequency of 1 for it), so that every code is complete.
+void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths);

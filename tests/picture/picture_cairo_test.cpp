@@ -107,6 +107,51 @@ TEST(PngEncode, ImagesReadBackExactly) {
     }
 }
 
+// Code lengths within the limit that use the whole code space (the Kraft
+// sum is exactly 1), also where a Huffman code would be far deeper.
+TEST(PngEncode, CodeLengthsStayWithinTheLimitAndComplete) {
+    struct Case {
+        const char *what;
+        std::vector<uint32_t> freq;
+        int limit;
+    } cases[] = {
+        {"one symbol", {0, 7, 0}, 15},
+        {"none", {0, 0, 0, 0}, 7},
+        {"even", std::vector<uint32_t>(286, 3), 15},
+        {"fibonacci, 30 symbols", {}, 15},
+        {"fibonacci, 19 symbols, 7 bits", {}, 7},
+    };
+    for (Case &c : cases) {
+        if (c.freq.empty()) {
+            uint32_t a = 1, b = 1;
+            for (int i = 0; i < (c.limit == 7 ? 19 : 30); ++i) {
+                c.freq.push_back(a);
+                uint32_t next = a + b;
+                a = b;
+                b = next;
+            }
+        }
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> freq = c.freq;
+        std::vector<uint8_t> lengths(freq.size());
+        HuffmanLengths(freq.data(), int(freq.size()), c.limit, lengths.data());
+        uint64_t kraft = 0;
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            EXPECT_LE(lengths[i], c.limit);
+            if (lengths[i]) kraft += uint64_t(1) << (c.limit - lengths[i]);
+            if (c.freq[i]) {
+                EXPECT_GT(lengths[i], 0) << "symbol " << i;
+            }
+            for (size_t j = 0; j < lengths.size(); ++j) {
+                if (c.freq[i] > c.freq[j] && c.freq[j]) {
+                    EXPECT_LE(lengths[i], lengths[j]);
+                }
+            }
+        }
+        EXPECT_EQ(kraft, uint64_t(1) << c.limit);
+    }
+}
+
 TEST(PngEncode, AlphaIsKeptAndStrideSkipsPadding) {
     // 3 x 2 pixels in rows of 5 words: the last two of each row are not
     // part of the picture.
