@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "png_encode.h"
 
@@ -129,10 +130,11 @@ void SvgDocument::Text(const PixelRect &clip, bool fits, double x, double baseli
               int(clip.left), int(clip.top), int(clip.right - clip.left),
               int(clip.bottom - clip.top));
     }
-    Print("<text x=\"%g\" y=\"%g\" font-family=\"%s, sans-serif\" font-size=\"%g\"%s%s fill=\"%s\"%s>",
-          x, baseline, font.family, font.size, font.bold ? " font-weight=\"bold\"" : "",
-          font.italic ? " font-style=\"italic\"" : "", Hex(color).text,
-          anchor == TextAnchor::Middle ? " text-anchor=\"middle\"" : "");
+    Print("<text x=\"%g\" y=\"%g\" font-family=\"", x, baseline);
+    AppendXmlText(out_, font.family, std::strlen(font.family));
+    Print(", sans-serif\" font-size=\"%g\"%s%s fill=\"%s\"%s>", font.size,
+          font.bold ? " font-weight=\"bold\"" : "", font.italic ? " font-style=\"italic\"" : "",
+          Hex(color).text, anchor == TextAnchor::Middle ? " text-anchor=\"middle\"" : "");
     AppendXmlText(out_, text, length);
     out_.Append("</text>");
     out_.Append(fits ? "\n" : "</svg>\n");

@@ -1,10 +1,13 @@
 // The drawing objects on Cairo.
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "cairo_objects.h"
 #include "draw_object_count.h"
 #include "draw_objects.h"
+#include "text_utf8.h"
 
 namespace {
 
@@ -45,12 +48,15 @@ HPEN NewFramePen(int32_t width, uint32_t color) {
 
 HFONT NewStyleFont(const BrdLogFontA &record) {
     CairoObject font = CairoSystemFont();
-    // The face name is read up to its terminator or the end of its field.
+    // The face name is read up to its terminator or the end of its field,
+    // as UTF-8 (cut at a whole character where it grows past the field).
     // An empty one keeps the sans family; a family fontconfig does not know
     // is matched by fontconfig to the nearest it has, never to no text.
-    size_t n = strnlen(record.lfFaceName, sizeof font.family - 1);
+    std::string face = TextAsUtf8(record.lfFaceName, strnlen(record.lfFaceName, sizeof record.lfFaceName));
+    size_t n = std::min(face.size(), sizeof font.family - 1);
+    while (n > 0 && n < face.size() && (face[n] & 0xC0) == 0x80) --n;
     if (n > 0) {
-        memcpy(font.family, record.lfFaceName, n);
+        memcpy(font.family, face.data(), n);
         font.family[n] = '\0';
     }
     font.size = FontPixels(record.lfHeight);

@@ -166,10 +166,12 @@ TEST(PngEncode, AlphaIsKeptAndStrideSkipsPadding) {
 
 class VectorPictureTest : public GraphFixture {
 protected:
-    std::string Picture(const char *format, int32_t *status = nullptr) {
+    std::string Picture(const char *format, int32_t *status = nullptr,
+                        const PaneStyle *style = nullptr) {
         std::string bytes;
         PictureRec rec = {};
         rec.format = format;
+        rec.style = style;
         rec.user = reinterpret_cast<intptr_t>(&bytes);
         rec.sink = [](const void *data, uint32_t count, intptr_t user) -> int32_t {
             reinterpret_cast<std::string *>(user)->assign(static_cast<const char *>(data), count);
@@ -208,6 +210,15 @@ TEST_F(VectorPictureTest, SvgHasRectanglesPolylinesAndText) {
     // The raster picture of the same names is drawn too.
     int32_t status;
     Picture("png", &status);
+    EXPECT_EQ(status, 0);
+
+    // A face name in Latin-1 with a markup character.
+    PaneStyle style;
+    ASSERT_EQ(GetPane(nullptr, &style), 0);
+    std::strcpy(style.font.lfFaceName, "Caf\xE9 & Co");
+    svg = Picture("svg", nullptr, &style);
+    EXPECT_NE(svg.find("font-family=\"Caf\xC3\xA9 &amp; Co, sans-serif\""), std::string::npos);
+    Picture("png", &status, &style);
     EXPECT_EQ(status, 0);
 }
 
