@@ -1,5 +1,6 @@
 #include "block_memory.h"
 
+#include <atomic>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -11,13 +12,18 @@
 #endif
 
 namespace {
-uint32_t liveBlocks = 0;
-uint32_t failCountdown = 0; // 0: off; otherwise allocations left until the failing one
-int rawFill = -1;            // BlockFillRaw's byte, or -1
+// Hosts may build and draw graphs on several threads at once: the counts
+// are shared by all of them.
+std::atomic<uint32_t> liveBlocks{0};
+std::atomic<uint32_t> failCountdown{0}; // 0: off; otherwise allocations left until the failing one
+int rawFill = -1;                       // BlockFillRaw's byte, or -1
 
 bool InjectedFailure() {
-    if (failCountdown == 0) return false;
-    return --failCountdown == 0;
+    uint32_t left = failCountdown.load(std::memory_order_relaxed);
+    while (left != 0 &&
+           !failCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left == 1;
 }
 
 // A large block fresh from the system (a big graph's indexes, the layout's

@@ -14,19 +14,10 @@ namespace {
 
 constexpr const char *kExceptionClass = "vrk/vane/dao/jni/PictureException";
 
-// A field of the style object, or null when its class has none (the
-// lookup's error is cleared: a missing field keeps the default).
-jfieldID Field(Bridge &b, const Held &h, const char *name, const char *sig) {
-    if (b.thrown || !h.obj() || !h.cls()) return nullptr;
-    jfieldID f = (*b.env)->GetFieldID(b.env, h.cls(), name, sig);
-    if (!f && (*b.env)->ExceptionCheck(b.env)) (*b.env)->ExceptionClear(b.env);
-    return f;
-}
-
 // An int field into *out when the field is there and its value is not
 // `keep`.
 void ReadInt(Bridge &b, const Held &h, const char *name, jint keep, int32_t *out) {
-    jfieldID f = Field(b, h, name, "I");
+    jfieldID f = FieldOf(b, h, name, "I");
     if (!f) return;
     jint value = (*b.env)->GetIntField(b.env, h.obj(), f);
     if (value != keep) *out = value;
@@ -36,7 +27,7 @@ void ReadInt(Bridge &b, const Held &h, const char *name, jint keep, int32_t *out
 // negative, through `take`. A longer or shorter array is a bad style.
 template <typename Take>
 bool ReadInts(Bridge &b, const Held &h, const char *name, jsize count, Take take) {
-    jfieldID f = Field(b, h, name, "[I");
+    jfieldID f = FieldOf(b, h, name, "[I");
     if (!f) return true;
     jarray array = (*b.env)->GetObjectField(b.env, h.obj(), f);
     if (!array) return true;
@@ -51,25 +42,16 @@ bool ReadInts(Bridge &b, const Held &h, const char *name, jsize count, Take take
 
 // The font face: at most 31 bytes of modified UTF-8.
 bool ReadFace(Bridge &b, const Held &h, char (&face)[32]) {
-    jfieldID f = Field(b, h, "fontFace", "Ljava/lang/String;");
+    jfieldID f = FieldOf(b, h, "fontFace", "Ljava/lang/String;");
     if (!f) return true;
     jstring text = (*b.env)->GetObjectField(b.env, h.obj(), f);
     if (!text) return true;
-    const char *chars = (*b.env)->GetStringUTFChars(b.env, text, nullptr);
-    bool ok = false;
-    if (chars) {
-        size_t n = strnlen(chars, sizeof face);
-        ok = n < sizeof face;
-        if (ok) {
-            std::memset(face, 0, sizeof face);
-            std::memcpy(face, chars, n);
-        }
-        (*b.env)->ReleaseStringUTFChars(b.env, text, chars);
-    } else {
-        b.Checked();
-    }
+    char copy[sizeof face] = {};
+    long n = CopyUtf(b, text, copy, sizeof copy);
     (*b.env)->DeleteLocalRef(b.env, text);
-    return ok;
+    if (n < 0 || size_t(n) >= sizeof face) return false;
+    std::memcpy(face, copy, sizeof face);
+    return true;
 }
 
 // The default style with what the host's style object sets: 0 for a null
@@ -101,18 +83,11 @@ jint ReadStyle(Bridge &b, jobject object, PaneStyle *style) {
 // string's reference is given back.
 bool ReadFormat(Bridge &b, jstring format, char (&name)[8]) {
     if (!format) return false;
-    bool ok = false;
-    const char *chars = b.thrown ? nullptr : (*b.env)->GetStringUTFChars(b.env, format, nullptr);
-    if (chars) {
-        size_t n = strnlen(chars, sizeof name);
-        ok = n < sizeof name;
-        if (ok) std::memcpy(name, chars, n + 1);
-        (*b.env)->ReleaseStringUTFChars(b.env, format, chars);
-    } else {
-        b.Checked();
-    }
+    long n = CopyUtf(b, format, name, sizeof name);
     (*b.env)->DeleteLocalRef(b.env, format);
-    return ok;
+    if (n >= 0 && size_t(n) < sizeof name) return true;
+    std::memset(name, 0, sizeof name);
+    return false;
 }
 
 struct Result {

@@ -89,14 +89,28 @@ jobject ListGet(Bridge &b, const Held &list, jint i) {
 void CopyId(Bridge &b, const Held &h, char (&name)[sizeof(VertRec::name)]) {
     jstring id = static_cast<jstring>(CallObject(b, h, "getId", "()Ljava/lang/String;"));
     if (!id) return;
-    const char *chars = (*b.env)->GetStringUTFChars(b.env, id, nullptr);
-    if (chars) {
-        std::memcpy(name, chars, strnlen(chars, sizeof name));
-        (*b.env)->ReleaseStringUTFChars(b.env, id, chars);
-    } else {
-        b.Checked(); // out of memory in the JVM, with its error pending
-    }
+    CopyUtf(b, id, name, sizeof name);
     (*b.env)->DeleteLocalRef(b.env, id);
+}
+
+long CopyUtf(Bridge &b, jstring text, char *out, size_t size) {
+    if (b.thrown) return -1;
+    const char *chars = (*b.env)->GetStringUTFChars(b.env, text, nullptr);
+    if (!chars) {
+        b.Checked(); // out of memory in the JVM, with its error pending
+        return -1;
+    }
+    size_t n = strnlen(chars, size);
+    std::memcpy(out, chars, n);
+    (*b.env)->ReleaseStringUTFChars(b.env, text, chars);
+    return long(n);
+}
+
+jfieldID FieldOf(Bridge &b, const Held &h, const char *name, const char *sig) {
+    if (b.thrown || !h.obj() || !h.cls()) return nullptr;
+    jfieldID f = (*b.env)->GetFieldID(b.env, h.cls(), name, sig);
+    if (!f && (*b.env)->ExceptionCheck(b.env)) (*b.env)->ExceptionClear(b.env);
+    return f;
 }
 
 

@@ -62,6 +62,16 @@ jobject ListGet(Bridge &b, const Held &list, jint i);
 void CopyId(Bridge &b, const Held &h, char (&name)[sizeof(VertRec::name)]);
 jobject ValueOf(Bridge &b, const Held &entry);
 
+// The bytes of the string's modified UTF-8 form, at most `size` of them,
+// into `out` (no terminator added): their count (`size` when the form is
+// as long or longer), or -1 when the JVM could not give them, with its
+// error pending. The string's reference stays the caller's.
+long CopyUtf(Bridge &b, jstring text, char *out, size_t size);
+
+// A field of the holder's class, or null when it has none: the lookup's
+// error is cleared, so a missing field is simply skipped.
+jfieldID FieldOf(Bridge &b, const Held &h, const char *name, const char *sig);
+
 // The entries of a node's predecessor or successor map: the map, its entry
 // set and the set's iterator, released iterator first.
 struct MapWalk {

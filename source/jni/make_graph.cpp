@@ -15,14 +15,7 @@ using namespace brdjni;
 namespace {
 
 void SetIntField(Bridge &b, const Held &h, const char *name, jint value) {
-    if (b.thrown || !h.obj() || !h.cls()) return;
-    jfieldID f = (*b.env)->GetFieldID(b.env, h.cls(), name, "I");
-    if (!f) {
-        // No such field: skipped, and its lookup error with it.
-        if ((*b.env)->ExceptionCheck(b.env)) (*b.env)->ExceptionClear(b.env);
-        return;
-    }
-    (*b.env)->SetIntField(b.env, h.obj(), f, value);
+    if (jfieldID f = FieldOf(b, h, name, "I")) (*b.env)->SetIntField(b.env, h.obj(), f, value);
 }
 
 // The cell of the vertex the object's identifier names, into the object's x

@@ -102,9 +102,11 @@ int Longest(const MatchTables &t, const uint8_t *bytes, size_t count, size_t at,
     return best >= kMinMatch ? best : 0;
 }
 
-// A literal (dist 0) or a match of `value` bytes `dist` back.
+// A literal (dist 0) or a match of `value` bytes `dist` back, with the
+// indices of its length and distance codes.
 struct Token {
     uint16_t value, dist;
+    uint8_t lengthCode, distCode;
 };
 
 int LengthIndex(int length) {
@@ -117,6 +119,13 @@ int DistIndex(int distance) {
     int d = 29;
     while (kDistBase[d] > distance) --d;
     return d;
+}
+
+Token Literal(uint8_t byte) { return Token{byte, 0, 0, 0}; }
+
+Token MatchOf(int length, int distance) {
+    return Token{uint16_t(length), uint16_t(distance), uint8_t(LengthIndex(length)),
+                 uint8_t(DistIndex(distance))};
 }
 
 // Canonical codes from code lengths (RFC 1951, 3.2.2).
@@ -166,69 +175,91 @@ int RunLengths(const uint8_t *lengths, int count, uint16_t *runs) {
     return n;
 }
 
-// One block with codes made for its own tokens.
-void WriteBlock(BitWriter &w, const Token *tokens, size_t count, bool last) {
+// A block's codes: the lengths of both alphabets (literals and lengths
+// 0..285, then distances at 286..315) and their canonical codes.
+struct BlockCodes {
+    uint8_t lengths[286 + 30];
+    uint16_t lit[286], dist[30];
+    int hlit, hdist; // codes sent, at least 257 and 1
+};
+
+BlockCodes MakeCodes(const Token *tokens, size_t count) {
     uint32_t litFreq[286] = {}, distFreq[30] = {};
     for (size_t i = 0; i < count; ++i) {
         if (!tokens[i].dist) {
             ++litFreq[tokens[i].value];
         } else {
-            ++litFreq[257 + LengthIndex(tokens[i].value)];
-            ++distFreq[DistIndex(tokens[i].dist)];
+            ++litFreq[257 + tokens[i].lengthCode];
+            ++distFreq[tokens[i].distCode];
         }
     }
-    litFreq[256] = 1;
-    uint8_t lengths[286 + 30];
-    HuffmanLengths(litFreq, 286, 15, lengths);
-    HuffmanLengths(distFreq, 30, 15, lengths + 286);
-    int hlit = 286, hdist = 30;
-    while (hlit > 257 && !lengths[hlit - 1]) --hlit;
-    while (hdist > 1 && !lengths[286 + hdist - 1]) --hdist;
+    litFreq[256] = 1; // the end of the block
+    BlockCodes c = {};
+    HuffmanLengths(litFreq, 286, 15, c.lengths);
+    HuffmanLengths(distFreq, 30, 15, c.lengths + 286);
+    Codes(c.lengths, 286, c.lit);
+    Codes(c.lengths + 286, 30, c.dist);
+    c.hlit = 286;
+    c.hdist = 30;
+    while (c.hlit > 257 && !c.lengths[c.hlit - 1]) --c.hlit;
+    while (c.hdist > 1 && !c.lengths[286 + c.hdist - 1]) --c.hdist;
+    return c;
+}
+
+// The block's header: its kind, then its code lengths, run-length coded
+// with a code of their own (RFC 1951, 3.2.7).
+void WriteHeader(BitWriter &w, const BlockCodes &c, bool last) {
     uint8_t both[286 + 30];
-    std::memcpy(both, lengths, size_t(hlit));
-    std::memcpy(both + hlit, lengths + 286, size_t(hdist));
+    std::memcpy(both, c.lengths, size_t(c.hlit));
+    std::memcpy(both + c.hlit, c.lengths + 286, size_t(c.hdist));
     uint16_t runs[286 + 30];
-    int runCount = RunLengths(both, hlit + hdist, runs);
+    int runCount = RunLengths(both, c.hlit + c.hdist, runs);
 
     static const uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    uint32_t clFreq[19] = {};
-    for (int i = 0; i < runCount; ++i) ++clFreq[runs[i] & 0xFF];
-    uint8_t clLengths[19];
-    HuffmanLengths(clFreq, 19, 7, clLengths);
-    uint16_t clCodes[19] = {};
-    Codes(clLengths, 19, clCodes);
+    uint32_t freq[19] = {};
+    for (int i = 0; i < runCount; ++i) ++freq[runs[i] & 0xFF];
+    uint8_t lengths[19];
+    HuffmanLengths(freq, 19, 7, lengths);
+    uint16_t codes[19] = {};
+    Codes(lengths, 19, codes);
     int hclen = 19;
-    while (hclen > 4 && !clLengths[kOrder[hclen - 1]]) --hclen;
+    while (hclen > 4 && !lengths[kOrder[hclen - 1]]) --hclen;
 
     w.Bits(last ? 1 : 0, 1);
     w.Bits(2, 2); // dynamic codes
-    w.Bits(uint32_t(hlit - 257), 5);
-    w.Bits(uint32_t(hdist - 1), 5);
+    w.Bits(uint32_t(c.hlit - 257), 5);
+    w.Bits(uint32_t(c.hdist - 1), 5);
     w.Bits(uint32_t(hclen - 4), 4);
-    for (int i = 0; i < hclen; ++i) w.Bits(clLengths[kOrder[i]], 3);
+    for (int i = 0; i < hclen; ++i) w.Bits(lengths[kOrder[i]], 3);
     static const uint8_t kRunExtra[3] = {2, 3, 7};
     for (int i = 0; i < runCount; ++i) {
         int sym = runs[i] & 0xFF;
-        w.Code(clCodes[sym], clLengths[sym]);
+        w.Code(codes[sym], lengths[sym]);
         if (sym >= 16) w.Bits(runs[i] >> 8, kRunExtra[sym - 16]);
     }
+}
 
-    uint16_t litCodes[286] = {}, distCodes[30] = {};
-    Codes(lengths, 286, litCodes);
-    Codes(lengths + 286, 30, distCodes);
+void WriteTokens(BitWriter &w, const BlockCodes &c, const Token *tokens, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Token &t = tokens[i];
         if (!t.dist) {
-            w.Code(litCodes[t.value], lengths[t.value]);
+            w.Code(c.lit[t.value], c.lengths[t.value]);
             continue;
         }
-        int l = LengthIndex(t.value), d = DistIndex(t.dist);
-        w.Code(litCodes[257 + l], lengths[257 + l]);
+        int l = t.lengthCode, d = t.distCode;
+        w.Code(c.lit[257 + l], c.lengths[257 + l]);
         w.Bits(t.value - kLengthBase[l], kLengthExtra[l]);
-        w.Code(distCodes[d], lengths[286 + d]);
+        w.Code(c.dist[d], c.lengths[286 + d]);
         w.Bits(t.dist - kDistBase[d], kDistExtra[d]);
     }
-    w.Code(litCodes[256], lengths[256]);
+    w.Code(c.lit[256], c.lengths[256]);
+}
+
+// One block with codes made for its own tokens.
+void WriteBlock(BitWriter &w, const Token *tokens, size_t count, bool last) {
+    BlockCodes codes = MakeCodes(tokens, count);
+    WriteHeader(w, codes, last);
+    WriteTokens(w, codes, tokens, count);
 }
 
 void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, ByteBuffer &out) {
@@ -238,11 +269,11 @@ void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, 
         int distance = 0;
         int length = count - at >= size_t(kMinMatch) ? Longest(t, bytes, count, at, &distance) : 0;
         if (!length) {
-            tokens[held++] = Token{bytes[at], 0};
+            tokens[held++] = Literal(bytes[at]);
             if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
             ++at;
         } else {
-            tokens[held++] = Token{uint16_t(length), uint16_t(distance)};
+            tokens[held++] = MatchOf(length, distance);
             for (size_t end = at + length; at < end; ++at)
                 if (count - at >= size_t(kMinMatch)) Insert(t, bytes, at);
         }
@@ -256,28 +287,15 @@ void Deflate(const uint8_t *bytes, size_t count, MatchTables &t, Token *tokens, 
 
 } // namespace
 
-// A Huffman code's depths, the deepest folded back under the limit: then
-// the shortest lengths go to the most frequent symbols again.
-void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
-    int used = 0;
-    for (int i = 0; i < count; ++i) used += freq[i] != 0;
-    for (int i = 0; used < 2 && i < count; ++i)
-        if (!freq[i]) {
-            freq[i] = 1;
-            ++used;
-        }
-    // The tree: leaves first, then each join of the two lightest roots.
-    int symbol[288], parent[2 * 288];
-    uint32_t weight[2 * 288];
+namespace {
+
+// The depth of each of n leaves in a Huffman tree of their weights: the
+// two lightest roots are joined until one is left. `weight` has room for
+// the 2n - 1 nodes.
+void TreeDepths(uint32_t *weight, int n, int *depth) {
+    int parent[2 * 288];
     bool root[2 * 288];
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-        if (freq[i]) {
-            symbol[n] = i;
-            weight[n] = freq[i];
-            root[n] = true;
-            ++n;
-        }
+    std::fill(root, root + n, true);
     int nodes = n;
     for (int joins = 0; joins < n - 1; ++joins) {
         int a = -1, b = -1;
@@ -296,16 +314,15 @@ void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
         parent[a] = parent[b] = nodes;
         ++nodes;
     }
-    int perLength[64] = {};
-    int depth[288];
     for (int i = 0; i < n; ++i) {
-        int d = 0;
-        for (int at = i; at != nodes - 1; at = parent[at]) ++d;
-        depth[i] = d;
-        ++perLength[std::min(d, limit)];
+        depth[i] = 0;
+        for (int at = i; at != nodes - 1; at = parent[at]) ++depth[i];
     }
-    // Too deep codes were counted at the limit; take room back from the
-    // longest shorter codes until the lengths fit exactly.
+}
+
+// Codes counted at the limit that were deeper take their room back from
+// the longest shorter codes, until the lengths fill the code space exactly.
+void FoldUnderLimit(int *perLength, int limit) {
     uint32_t total = 0;
     for (int l = 1; l <= limit; ++l) total += uint32_t(perLength[l]) << (limit - l);
     while (total > (1u << limit)) {
@@ -318,7 +335,30 @@ void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
             }
         --total;
     }
-    // Longest codes to the rarest symbols: order by weight, lightest first.
+}
+
+} // namespace
+
+void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
+    int used = 0;
+    for (int i = 0; i < count; ++i) used += freq[i] != 0;
+    for (int i = 0; used < 2 && i < count; ++i)
+        if (!freq[i]) {
+            freq[i] = 1;
+            ++used;
+        }
+    int symbol[288], depth[288], n = 0;
+    uint32_t weight[2 * 288];
+    for (int i = 0; i < count; ++i)
+        if (freq[i]) {
+            symbol[n] = i;
+            weight[n++] = freq[i];
+        }
+    TreeDepths(weight, n, depth);
+    int perLength[16] = {};
+    for (int i = 0; i < n; ++i) ++perLength[std::min(depth[i], limit)];
+    FoldUnderLimit(perLength, limit);
+    // The longest codes go to the rarest symbols.
     int order[288];
     for (int i = 0; i < n; ++i) order[i] = i;
     std::sort(order, order + n, [&](int x, int y) {

@@ -3,6 +3,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "cairo_vector.h"
@@ -46,8 +49,7 @@ int32_t DrawSvg(Graph *graph, PictureJob &job, ByteBuffer &out) {
     SvgDocument document(out, job.width, job.height);
     cairo_surface_t *scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t *cr = cairo_create(scratch);
-    AttachVectorSink(cr, &document);
-    int32_t status = Render(graph, job, cr);
+    int32_t status = AttachVectorSink(cr, &document) ? Render(graph, job, cr) : E_MEMORY;
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
     if (status == 0 && !document.Finish()) status = E_MEMORY;
@@ -60,11 +62,17 @@ cairo_status_t AppendToBuffer(void *closure, const unsigned char *data, unsigned
     return out->Failed() ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
-// One page of the picture's size, a point for each pixel.
+// PDF readers need not take a page side over 14400 points.
+constexpr double kLargestPage = 14400;
+
+// One page of the picture's size, a point for each pixel, scaled down
+// evenly where a side would be over the largest page.
 int32_t DrawPdf(Graph *graph, PictureJob &job, ByteBuffer &out) {
-    cairo_surface_t *page =
-        cairo_pdf_surface_create_for_stream(AppendToBuffer, &out, job.width, job.height);
+    double scale = std::min(1.0, kLargestPage / std::max(job.width, job.height));
+    cairo_surface_t *page = cairo_pdf_surface_create_for_stream(
+        AppendToBuffer, &out, job.width * scale, job.height * scale);
     cairo_t *cr = cairo_create(page);
+    cairo_scale(cr, scale, scale);
     int32_t status = Render(graph, job, cr);
     cairo_destroy(cr);
     cairo_surface_finish(page);
@@ -88,3 +96,7 @@ int32_t DrawPicture(Graph *graph, PictureJob &job, ByteBuffer &out) {
 }
 
 bool MoveOnto(const char *from, const char *to) { return std::rename(from, to) == 0; }
+
+bool SyncFile(FILE *file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+uint32_t ProcessNumber() { return uint32_t(getpid()); }

@@ -1,5 +1,6 @@
 #include "picture_export.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -73,17 +74,30 @@ int32_t PlanCells(Graph *graph, const PictureRec &rec, PictureJob *job) {
     return 0;
 }
 
-// The bytes into `partial`, which is then moved onto the path; nothing is
-// left beside the path when either step fails.
-int32_t WriteFile(const char *path, const ByteBuffer &bytes) {
-    size_t length = std::strlen(path);
-    auto *partial = static_cast<char *>(BlockAlloc(length + sizeof ".partial"));
-    if (!partial) return E_MEMORY;
+// A name beside the path that no other writer uses: this process's number
+// and a count of its pictures.
+char *PartialName(const char *path) {
+    static std::atomic<uint32_t> written{0};
+    char tail[48];
+    std::snprintf(tail, sizeof tail, ".%lu-%lu.partial", (unsigned long)ProcessNumber(),
+                  (unsigned long)++written);
+    size_t length = std::strlen(path), more = std::strlen(tail);
+    auto *partial = static_cast<char *>(BlockAlloc(length + more + 1));
+    if (!partial) return nullptr;
     std::memcpy(partial, path, length);
-    std::memcpy(partial + length, ".partial", sizeof ".partial");
+    std::memcpy(partial + length, tail, more + 1);
+    return partial;
+}
+
+// The bytes into a file beside the path, on the disk, then moved onto the
+// path; nothing is left beside the path when a step fails.
+int32_t WriteFile(const char *path, const ByteBuffer &bytes) {
+    char *partial = PartialName(path);
+    if (!partial) return E_MEMORY;
     int32_t status = E_FILE;
     if (FILE *f = std::fopen(partial, "wb")) {
-        bool written = std::fwrite(bytes.Data(), 1, bytes.Size(), f) == bytes.Size();
+        bool written = std::fwrite(bytes.Data(), 1, bytes.Size(), f) == bytes.Size() &&
+                       SyncFile(f);
         if (std::fclose(f) == 0 && written && MoveOnto(partial, path)) status = 0;
         if (status != 0) std::remove(partial);
     }

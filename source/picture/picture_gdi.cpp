@@ -1,5 +1,8 @@
 // Pictures on the device context: PNG from a 32-bit bitmap in memory.
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "png_encode.h"
 #include "picture_platform.h"
@@ -56,5 +59,9 @@ int32_t DrawPicture(Graph *graph, PictureJob &job, ByteBuffer &out) {
 }
 
 bool MoveOnto(const char *from, const char *to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+bool SyncFile(FILE *file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
+uint32_t ProcessNumber() { return GetCurrentProcessId(); }

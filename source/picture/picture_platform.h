@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "brindle.h"
 #include "byte_buffer.h"
@@ -28,3 +29,9 @@ int32_t DrawPicture(Graph *graph, PictureJob &job, ByteBuffer &out);
 
 // Moves the file `from` onto `to`, replacing a file there.
 bool MoveOnto(const char *from, const char *to);
+
+// Writes what the file holds through to the disk: false when that failed.
+bool SyncFile(FILE *file);
+
+// The calling process's number, for names no other process uses.
+uint32_t ProcessNumber();

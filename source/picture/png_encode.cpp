@@ -1,5 +1,7 @@
 #include "png_encode.h"
 
+#include <algorithm>
+
 #include "block_memory.h"
 #include "deflate.h"
 
@@ -75,7 +77,10 @@ bool EncodePng(const uint32_t *pixels, int32_t width, int32_t height, int32_t st
                           0, 0, 0};
     out.Append(signature, sizeof signature);
     Chunk(out, "IHDR", header, sizeof header);
-    Chunk(out, "IDAT", data.Data(), data.Size());
+    // Chunks of at most 1 MiB: a chunk's length must stay below 2^31.
+    constexpr size_t kDataChunk = size_t(1) << 20;
+    for (size_t at = 0; at < data.Size(); at += kDataChunk)
+        Chunk(out, "IDAT", data.Data() + at, std::min(kDataChunk, data.Size() - at));
     Chunk(out, "IEND", nullptr, 0);
     return !out.Failed();
 }

@@ -1,5 +1,5 @@
-// PNG files of 8-bit RGB or RGBA pixels: signature, header, one data
-// chunk, end.
+// PNG files of 8-bit RGB or RGBA pixels: signature, header, the data in
+// chunks of up to 1 MiB, end.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "svg_document.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,31 @@ struct Hex {
     explicit Hex(uint32_t bgr) {
         std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned(bgr & 0xFF),
                       unsigned((bgr >> 8) & 0xFF), unsigned((bgr >> 16) & 0xFF));
+    }
+};
+
+// A number as SVG reads it whatever the locale: the decimal point is a
+// point, with at most two decimals (positions are whole or half pixels).
+struct Num {
+    char text[32];
+    explicit Num(double value) {
+        long long hundredths = std::llround(value * 100);
+        unsigned long long a = hundredths < 0 ? 0ull - (unsigned long long)hundredths
+                                              : (unsigned long long)hundredths;
+        char digits[24];
+        int n = 0;
+        unsigned long long whole = a / 100;
+        do digits[n++] = char('0' + whole % 10);
+        while (whole /= 10);
+        char *p = text;
+        if (hundredths < 0) *p++ = '-';
+        while (n) *p++ = digits[--n];
+        if (unsigned f = unsigned(a % 100)) {
+            *p++ = '.';
+            *p++ = char('0' + f / 10);
+            if (f % 10) *p++ = char('0' + f % 10);
+        }
+        *p = '\0';
     }
 };
 
@@ -41,9 +67,17 @@ void AppendXmlText(ByteBuffer &out, const char *text, size_t length) {
         case '>': out.Append("&gt;"); break;
         case '"': out.Append("&quot;"); break;
         default:
-            // XML 1.0 has no place for the other control characters.
-            if (c < 0x20 && c != '\t' && c != '\n') out.Append("\xEF\xBF\xBD");
-            else out.Byte(c);
+            // XML 1.0 has no place for the other control characters, nor
+            // for U+FFFE and U+FFFF (EF BF BE, EF BF BF).
+            if (c < 0x20 && c != '\t' && c != '\n') {
+                out.Append("\xEF\xBF\xBD");
+            } else if (c == 0xEF && i + 2 < length && text[i + 1] == '\xBF' &&
+                       (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+                out.Append("\xEF\xBF\xBD");
+                i += 2;
+            } else {
+                out.Byte(c);
+            }
         }
     }
 }
@@ -99,9 +133,9 @@ void SvgDocument::Box(const PixelRect &r, const uint32_t *fill, int32_t penWidth
         return;
     }
     double half = penWidth / 2.0;
-    Print("<rect x=\"%g\" y=\"%g\" width=\"%d\" height=\"%d\" fill=\"none\" stroke=\"%s\""
+    Print("<rect x=\"%s\" y=\"%s\" width=\"%d\" height=\"%d\" fill=\"none\" stroke=\"%s\""
           " stroke-width=\"%d\"/>\n",
-          r.left + half, r.top + half, int(r.right - r.left - penWidth),
+          Num(r.left + half).text, Num(r.top + half).text, int(r.right - r.left - penWidth),
           int(r.bottom - r.top - penWidth), Hex(penColor).text, int(penWidth));
 }
 
@@ -112,7 +146,7 @@ void SvgDocument::Polyline(const PixelPoint *points, int32_t count, int32_t widt
     double shift = (width % 2) ? 0.5 : 0.0;
     out_.Append("<polyline points=\"");
     for (int32_t i = 0; i < count; ++i)
-        Print("%s%g,%g", i ? " " : "", points[i].x + shift, points[i].y + shift);
+        Print("%s%s,%s", i ? " " : "", Num(points[i].x + shift).text, Num(points[i].y + shift).text);
     Print("\" fill=\"none\" stroke=\"%s\" stroke-width=\"%d\" stroke-linecap=\"%s\""
           " stroke-linejoin=\"round\"/>\n",
           Hex(color).text, int(width), width > 1 ? "round" : "square");
@@ -130,9 +164,9 @@ void SvgDocument::Text(const PixelRect &clip, bool fits, double x, double baseli
               int(clip.left), int(clip.top), int(clip.right - clip.left),
               int(clip.bottom - clip.top));
     }
-    Print("<text x=\"%g\" y=\"%g\" font-family=\"", x, baseline);
+    Print("<text x=\"%s\" y=\"%s\" font-family=\"", Num(x).text, Num(baseline).text);
     AppendXmlText(out_, font.family, std::strlen(font.family));
-    Print(", sans-serif\" font-size=\"%g\"%s%s fill=\"%s\"%s>", font.size,
+    Print(", sans-serif\" font-size=\"%s\"%s%s fill=\"%s\"%s>", Num(font.size).text,
           font.bold ? " font-weight=\"bold\"" : "", font.italic ? " font-style=\"italic\"" : "",
           Hex(color).text, anchor == TextAnchor::Middle ? " text-anchor=\"middle\"" : "");
     AppendXmlText(out_, text, length);

@@ -7,5 +7,6 @@
 
 #include "vector_sink.h"
 
-// Until the context is destroyed, or this is called again with null.
-void AttachVectorSink(cairo_t *cr, VectorSink *sink);
+// Until the context is destroyed, or this is called again with null. False
+// when the context could not keep it (no memory): nothing is attached.
+bool AttachVectorSink(cairo_t *cr, VectorSink *sink);

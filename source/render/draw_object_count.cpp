@@ -1,17 +1,23 @@
 #include "draw_object_count.h"
 
+#include <atomic>
+
 #include "draw_objects.h"
 
 namespace {
 
-uint32_t liveObjects = 0;
-uint32_t failCountdown = 0;
+// Shared by every thread that draws.
+std::atomic<uint32_t> liveObjects{0};
+std::atomic<uint32_t> failCountdown{0};
 
 } // namespace
 
 bool DrawObjectFails() {
-    if (failCountdown == 0) return false;
-    return --failCountdown == 0;
+    uint32_t left = failCountdown.load(std::memory_order_relaxed);
+    while (left != 0 &&
+           !failCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left == 1;
 }
 
 void CountDrawObject() { ++liveObjects; }

@@ -42,7 +42,7 @@ void DropSelection(void *selection) { delete static_cast<Selection *>(selection)
 // The context's selection, made on first use; a context whose selection
 // cannot be kept draws with none.
 Selection &SelectionOf(cairo_t *cr) {
-    static Selection none;
+    thread_local Selection none;
     auto *s = static_cast<Selection *>(cairo_get_user_data(cr, &selectionKey));
     if (s) return *s;
     s = new (std::nothrow) Selection;
@@ -180,8 +180,17 @@ void DrawBox(cairo_t *cr, const PixelRect &r, const CairoObject *pen, const Cair
     cairo_restore(cr);
 }
 
-// The placed part of a bitmap as 0xAARRGGBB pixels, premultiplied as
-// Cairo keeps them; an empty vector when memory is short.
+// A premultiplied Cairo pixel as plain 0xAARRGGBB.
+uint32_t Unpremultiplied(uint32_t v) {
+    uint32_t a = v >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return v;
+    auto channel = [&](int shift) { return std::min<uint32_t>(((v >> shift) & 0xFF) * 255 / a, 255); };
+    return a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+// The placed part of a bitmap as plain 0xAARRGGBB pixels; an empty vector
+// when Cairo could not copy it.
 std::vector<uint32_t> PlacedPixels(cairo_surface_t *image, const BitmapPlacement &p) {
     std::vector<uint32_t> pixels;
     cairo_surface_t *part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.sw, p.sh);
@@ -195,9 +204,11 @@ std::vector<uint32_t> PlacedPixels(cairo_surface_t *image, const BitmapPlacement
         const unsigned char *data = cairo_image_surface_get_data(part);
         int stride = cairo_image_surface_get_stride(part);
         pixels.resize(size_t(p.sw) * size_t(p.sh));
-        for (int32_t y = 0; y < p.sh; ++y)
-            std::memcpy(&pixels[size_t(y) * size_t(p.sw)], data + size_t(y) * size_t(stride),
-                        size_t(p.sw) * 4);
+        for (int32_t y = 0; y < p.sh; ++y) {
+            const auto *row = reinterpret_cast<const uint32_t *>(data + size_t(y) * size_t(stride));
+            for (int32_t x = 0; x < p.sw; ++x)
+                pixels[size_t(y) * size_t(p.sw) + size_t(x)] = Unpremultiplied(row[x]);
+        }
     }
     cairo_surface_destroy(part);
     return pixels;
@@ -218,11 +229,14 @@ int VectorBitmap(VectorSink &sink, Selection &s, cairo_surface_t *image, const B
     bool sameMask = s.mask && std::memcmp(&s.maskPlace, &p, sizeof p) == 0;
     std::vector<uint32_t> mask = sameMask && mix == BitmapMix::Or ? PlacedPixels(s.mask, p)
                                                                   : std::vector<uint32_t>();
+    // A transparent pixel of either bitmap leaves the box as it is, as the
+    // raster surface's operators do.
     for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t v = pixels[i];
+        uint32_t v = pixels[i], own = v >> 24;
         uint32_t alpha = mix == BitmapMix::And ? 255 - Luminance(v)
-                         : !mask.empty()       ? 255 - Luminance(mask[i])
+                         : !mask.empty()       ? (255 - Luminance(mask[i])) * (mask[i] >> 24) / 255
                                                : ((v & 0xFFFFFF) ? 255 : 0);
+        alpha = alpha * own / 255;
         pixels[i] = mix == BitmapMix::And ? alpha << 24 : (alpha << 24) | (v & 0xFFFFFF);
     }
     if (mix == BitmapMix::And) {
@@ -305,6 +319,7 @@ void SurfaceText(HDC surface, const char *text, int32_t length, const PixelRect 
     cairo_t *cr = Cairo(surface);
     const Selection &s = SelectionOf(cr);
     cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT); // names smoothed, whatever the host set
     UseFont(cr, s);
     std::vector<TextLine> lines = LayText(cr, TextAsUtf8(text, strnlen(text, size_t(length))), box, layout);
     if (VectorSink *sink = VectorOf(cr)) {
@@ -388,6 +403,6 @@ void HandBack(HDC surface, const HostContext &) {
     cairo_set_user_data(cr, &selectionKey, nullptr, nullptr);
 }
 
-void AttachVectorSink(cairo_t *cr, VectorSink *sink) {
-    cairo_set_user_data(cr, &vectorKey, sink, nullptr);
+bool AttachVectorSink(cairo_t *cr, VectorSink *sink) {
+    return cairo_set_user_data(cr, &vectorKey, sink, nullptr) == CAIRO_STATUS_SUCCESS;
 }

@@ -18,6 +18,12 @@ size_t SequenceLength(const unsigned char *p, size_t left) {
     if (b == 0xED && p[1] >= 0xA0) return 0; // surrogate
     if (b == 0xF0 && p[1] < 0x90) return 0; // overlong
     if (b == 0xF4 && p[1] >= 0x90) return 0; // past U+10FFFF
+    // Noncharacters (U+FDD0..U+FDEF, and the last two of every plane) are
+    // refused by the drawing library's check: read as Latin-1 too.
+    uint32_t c = n == 2 ? (b & 0x1Fu) << 6 | (p[1] & 0x3Fu)
+               : n == 3 ? (b & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)
+                        : (b & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFEu) == 0xFFFEu) return 0;
     return n;
 }
 

@@ -77,8 +77,8 @@ TEST(PngEncode, ImagesReadBackExactly) {
          [](int x, int y, std::mt19937 &) { return ((x / 7 + y) % 3) ? 0xFFFFFFFFu : 0xFF000080u; }},
         {"one pixel", 1, 1, [](int, int, std::mt19937 &) { return 0xFF010203u; }},
         {"wide row", 12000, 3, [](int x, int, std::mt19937 &) { return 0xFF000000u | uint32_t(x % 300); }},
-        // Several blocks, each with its own codes.
-        {"noise of several blocks", 400, 300,
+        // Several blocks, each with its own codes, and more than 1 MiB of data.
+        {"noise of several blocks and data chunks", 700, 600,
          [](int, int, std::mt19937 &r) { return uint32_t(r()) | 0xFF000000u; }},
         // Byte values as skewed as coin tosses: a Huffman code of them would
         // run past 15 bits, so its lengths must be folded under the limit.
@@ -188,7 +188,7 @@ protected:
 // and names that are not UTF-8 or hold markup characters still make a
 // well-formed document.
 TEST_F(VectorPictureTest, SvgHasRectanglesPolylinesAndText) {
-    Vert *a = Add("a&b", VertShown), *b = Add("caf\xE9", VertShown), *c = Add("c", VertShown);
+    Vert *a = Add("a&b", VertShown), *b = Add("caf\xE9", VertShown), *c = Add("c\xEF\xBF\xBF", VertShown);
     ASSERT_EQ(ConVert(a, b, 1), 1);
     ASSERT_EQ(ConVert(a, c, 1), 1);
     ASSERT_EQ(LocVerts(graph), 0);
@@ -204,7 +204,8 @@ TEST_F(VectorPictureTest, SvgHasRectanglesPolylinesAndText) {
     EXPECT_NE(svg.find("<polyline points="), std::string::npos);
     EXPECT_NE(svg.find(">a&amp;b</text>"), std::string::npos);
     EXPECT_NE(svg.find(">caf\xC3\xA9</text>"), std::string::npos);
-    EXPECT_NE(svg.find(">c</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">c\xC3\xAF\xC2\xBF\xC2\xBF</text>"), std::string::npos)
+        << "U+FFFF is no character: its bytes are read as Latin-1";
     EXPECT_EQ(svg.compare(svg.size() - 7, 7, "</svg>\n"), 0);
 
     // The raster picture of the same names is drawn too.
@@ -246,6 +247,72 @@ TEST_F(VectorPictureTest, PdfIsOnePageOfThePictureSize) {
     std::string pdf = Picture("pdf");
     EXPECT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 40 40 ]"), std::string::npos);
+}
+
+TEST_F(VectorPictureTest, PdfPagesOverTheLargestAreScaledDown) {
+    Add("only", VertShown);
+    ASSERT_EQ(LocVerts(graph), 0);
+    BrdRect cells = {0, 0, 720, 2}; // 28800 x 80 pixels
+    std::string pdf;
+    PictureRec rec = {};
+    rec.format = "pdf";
+    rec.cells = &cells;
+    rec.user = reinterpret_cast<intptr_t>(&pdf);
+    rec.sink = [](const void *data, uint32_t count, intptr_t user) -> int32_t {
+        reinterpret_cast<std::string *>(user)->assign(static_cast<const char *>(data), count);
+        return 0;
+    };
+    ASSERT_EQ(WritePicture(graph, &rec), 0);
+    EXPECT_EQ(rec.width, 28800);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 14400 40 ]"), std::string::npos);
+}
+
+std::string Base64Decode(const std::string &text) {
+    static const std::string digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (char c : text) {
+        size_t d = digits.find(c);
+        if (d == std::string::npos) break;
+        acc = acc << 6 | uint32_t(d);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((acc >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+// A half-transparent image pixel keeps its colour and its transparency in
+// the document.
+TEST_F(VectorPictureTest, SvgImagesKeepPartialTransparency) {
+    cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+    cairo_surface_flush(image);
+    auto *px = reinterpret_cast<uint32_t *>(cairo_image_surface_get_data(image));
+    px[0] = 0x80804000u; // orange (255, 128, 0) at alpha 128, premultiplied
+    px[1] = 0xFF0000FFu; // opaque blue
+    cairo_surface_mark_dirty(image);
+    VertRec rec = Rec("half", VertShown | VertOwnLook | 0x200u | 0x30u | 0xC0u); // stretched
+    rec.image = reinterpret_cast<uintptr_t>(image);
+    Vert *v = nullptr;
+    ASSERT_EQ(NewVert(&v, &rec, graph), 0);
+    ASSERT_EQ(LocVerts(graph), 0);
+    std::string svg = Picture("svg");
+    size_t at = svg.find("base64,");
+    ASSERT_NE(at, std::string::npos);
+    std::string bytes = Base64Decode(svg.substr(at + 7));
+    ByteBuffer png;
+    png.Append(bytes.data(), bytes.size());
+    int w, h;
+    std::vector<uint32_t> back = Decode(png, &w, &h);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0] >> 24, 0x80u);
+    EXPECT_NEAR(int((back[0] >> 16) & 0xFF), 0x80, 2) << "premultiplied red of the half orange";
+    EXPECT_EQ(back[1], 0xFF0000FFu);
+    cairo_surface_destroy(image);
 }
 
 TEST_F(VectorPictureTest, SvgAllocationFailuresGiveMinusSeven) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ int32_t BRDAPI Collect(const void *bytes, uint32_t count, intptr_t user) {
     r->bytes.assign(b, b + count);
     ++r->calls;
     return r->answer;
+}
+
+// Files beside `path` whose names start with its own and a dot: what a
+// write in progress leaves.
+std::vector<std::string> LeftBeside(const std::string &path) {
+    std::filesystem::path p(path);
+    std::vector<std::string> left;
+    std::error_code error;
+    std::string stem = p.filename().string() + ".";
+    for (const auto &entry : std::filesystem::directory_iterator(p.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, stem.size(), stem) == 0) left.push_back(name);
+    }
+    return left;
 }
 
 bool FileExists(const std::string &path) {
@@ -139,7 +154,7 @@ TEST_F(PictureTest, FileIsWrittenWholeAndReplacesAnOldOne) {
     std::string png = ReadFile(path);
     EXPECT_EQ(png.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
     EXPECT_EQ(png.compare(png.size() - 8, 4, "IEND"), 0);
-    EXPECT_FALSE(FileExists(path + ".partial"));
+    EXPECT_TRUE(LeftBeside(path).empty());
     std::remove(path.c_str());
 }
 
@@ -188,7 +203,7 @@ TEST_F(PictureTest, RefusalsLeaveNothingBehind) {
         EXPECT_EQ(rec.width, -5);
         EXPECT_EQ(rec.height, -5);
         if (c.path) {
-            EXPECT_FALSE(FileExists(std::string(c.path) + ".partial"));
+            EXPECT_TRUE(LeftBeside(c.path).empty());
         }
     }
     EXPECT_FALSE(FileExists(path));
@@ -229,6 +244,7 @@ TEST_F(PictureTest, AllocationAndObjectFailuresGiveTheirStatus) {
         if (status == 0) break;
         ASSERT_EQ(status, E_MEMORY);
         EXPECT_FALSE(FileExists(path));
+        EXPECT_TRUE(LeftBeside(path).empty());
         ASSERT_LT(nth, 50u);
     }
     std::remove(path.c_str());
