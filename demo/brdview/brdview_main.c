@@ -6,18 +6,22 @@
 
 #include "brindle.h"
 #include "graph_file.h"
+#include "house_style.h"
 #include "list_layout.h"
 #include "render_image.h"
 #ifdef _WIN32
 #include "viewer.h"
+#include "viewer_pane.h"
 #endif
 
 enum { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
 static const char Usage[] =
-    "usage: brdview FILE...\n"
-    "       brdview --render FILE OUT.png [--cells L0 R0 L1 R1]\n"
+    "usage: brdview [--style default] FILE...\n"
+    "       brdview [--style default] --render FILE OUT.png [--cells L0 R0 L1 R1]\n"
     "       brdview --list FILE\n"
+    "  --style default  draws with the library's default style instead of\n"
+    "            brdview's own (cells fitted to the names, light colours)\n"
     "  FILE...   opens each graph file in a pane of one window\n"
     "  --render  lays out the graph and writes its picture to OUT.png (a .bmp\n"
     "            name writes a bitmap file on Windows, .svg and .pdf vector\n"
@@ -60,8 +64,17 @@ static Graph *LoadGraph(const char *path) {
     return graph;
 }
 
+/* Set by --style default: the library's default style, not the house style. */
+static int DefaultStyle = 0;
+
+/* The style pictures and panes of the graph are drawn with. */
+static void ChooseStyle(Graph *graph, PaneStyle *style) {
+    if (DefaultStyle || HouseStyle(graph, style) != 0) GetPane(NULL, style);
+}
+
 static int RenderToFile(Graph *graph, const char *in, const char *out, const CellArea *given) {
     CellArea cells;
+    PaneStyle style;
     int width, height, status;
     char message[512];
     if (given) {
@@ -70,7 +83,8 @@ static int RenderToFile(Graph *graph, const char *in, const char *out, const Cel
         fprintf(stderr, "%s: the graph has no vertices to draw\n", in);
         return ExitFailed;
     }
-    status = WritePictureFile(graph, &cells, out, &width, &height, message, sizeof message);
+    ChooseStyle(graph, &style);
+    status = WritePictureFile(graph, &cells, &style, out, &width, &height, message, sizeof message);
     if (status == -1) {
         fprintf(stderr, "%s: %s\n", in, message);
         return ExitFailed;
@@ -136,6 +150,16 @@ static int ViewCommand(int argc, char **argv) {
 #endif
 
 int main(int argc, char **argv) {
+    if (argc >= 3 && strcmp(argv[1], "--style") == 0) {
+        if (strcmp(argv[2], "default") != 0) return UsageError("--style takes only 'default'");
+        DefaultStyle = 1;
+        argv[2] = argv[0];
+        argc -= 2;
+        argv += 2;
+    }
+#ifdef _WIN32
+    UseDefaultStyle(DefaultStyle);
+#endif
     if (argc >= 2 && strcmp(argv[1], "--render") == 0) return RenderCommand(argc - 2, argv + 2);
     if (argc >= 2 && strcmp(argv[1], "--list") == 0) return ListCommand(argc - 2, argv + 2);
     if (argc >= 2 && argv[1][0] == '-') return UsageError("unknown option");

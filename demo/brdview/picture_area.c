@@ -22,14 +22,10 @@ static int Side(int32_t first, int32_t end, int cell) {
     return pixels > 0 && pixels <= MaxImageSide ? (int)pixels : -1;
 }
 
-int PictureSize(const CellArea *cells, int *width, int *height, char *message, size_t size) {
-    PaneStyle style;
-    if (GetPane(NULL, &style) != 0) {
-        snprintf(message, size, "cannot read the default style");
-        return -1;
-    }
-    *width = Side(cells->firstLevel, cells->endLevel, style.cellWidth);
-    *height = Side(cells->firstRow, cells->endRow, style.cellHeight);
+int PictureSize(const CellArea *cells, const PaneStyle *style, int *width, int *height,
+                char *message, size_t size) {
+    *width = Side(cells->firstLevel, cells->endLevel, style->cellWidth);
+    *height = Side(cells->firstRow, cells->endRow, style->cellHeight);
     if (*width < 0 || *height < 0) {
         snprintf(message, size, "cells %d %d %d %d give no picture of 1 to %d pixels a side",
                  (int)cells->firstLevel, (int)cells->firstRow, (int)cells->endLevel, (int)cells->endRow,
@@ -39,10 +35,12 @@ int PictureSize(const CellArea *cells, int *width, int *height, char *message, s
     return 0;
 }
 
-RenderRequest PictureRequest(void *context, const CellArea *cells, int width, int height) {
+RenderRequest PictureRequest(void *context, const CellArea *cells, const PaneStyle *style,
+                             int width, int height) {
     RenderRequest request;
     memset(&request, 0, sizeof request);
     request.hdc = context;
+    request.styleRecord = style;
     request.originLevel = cells->firstLevel;
     request.originRow = cells->firstRow;
     request.drawRect.right = request.clipRect.right = width;

@@ -8,13 +8,13 @@
 #include <stdio.h>
 #include <string.h>
 
-int WritePictureFile(Graph *graph, const CellArea *cells, const char *path, int *width,
-                     int *height, char *message, size_t size) {
+int WritePictureFile(Graph *graph, const CellArea *cells, const PaneStyle *style,
+                     const char *path, int *width, int *height, char *message, size_t size) {
     PictureRec rec;
     BrdRect area;
     int32_t status;
     *width = *height = 0;
-    if (PictureSize(cells, width, height, message, size) < 0) return -1;
+    if (PictureSize(cells, style, width, height, message, size) < 0) return -1;
     area.left = cells->firstLevel;
     area.top = cells->firstRow;
     area.right = cells->endLevel;
@@ -22,6 +22,7 @@ int WritePictureFile(Graph *graph, const CellArea *cells, const char *path, int 
     memset(&rec, 0, sizeof rec);
     rec.path = path;
     rec.cells = &area;
+    rec.style = style;
     errno = 0;
     status = WritePicture(graph, &rec);
     if (status == E_FORMAT) {

@@ -21,8 +21,9 @@ static HBITMAP TopDownDib(int width, int height, void **bits) {
     return CreateDIBSection(NULL, &info, DIB_RGB_COLORS, bits, NULL, 0);
 }
 
-static int32_t RenderInto(Graph *graph, const CellArea *cells, HDC dc, int width, int height) {
-    RenderRequest request = PictureRequest(dc, cells, width, height);
+static int32_t RenderInto(Graph *graph, const CellArea *cells, const PaneStyle *style, HDC dc,
+                          int width, int height) {
+    RenderRequest request = PictureRequest(dc, cells, style, width, height);
     return (int32_t)YacGraph(graph, YacGraphRender, (intptr_t)&request);
 }
 
@@ -33,13 +34,13 @@ static void CopyRgb(uint32_t *to, const uint32_t *from, size_t count) {
 }
 
 /* Draws into a DIB section and copies the pixels out. */
-static int Draw(Graph *graph, const CellArea *cells, int width, int height, uint32_t *pixels,
-                char *message, size_t size) {
+static int Draw(Graph *graph, const CellArea *cells, const PaneStyle *style, int width, int height,
+                uint32_t *pixels, char *message, size_t size) {
     void *bits = NULL;
     HDC dc = CreateCompatibleDC(NULL);
     HBITMAP dib = dc ? TopDownDib(width, height, &bits) : NULL;
     HGDIOBJ old = dib ? SelectObject(dc, dib) : NULL;
-    int32_t status = old ? RenderInto(graph, cells, dc, width, height) : 0;
+    int32_t status = old ? RenderInto(graph, cells, style, dc, width, height) : 0;
     if (old) {
         GdiFlush();
         CopyRgb(pixels, (const uint32_t *)bits, (size_t)width * (size_t)height);
@@ -58,18 +59,18 @@ static int Draw(Graph *graph, const CellArea *cells, int width, int height, uint
     return 0;
 }
 
-int RenderCells(Graph *graph, const CellArea *cells, uint32_t **pixels, int *width, int *height,
-                char *message, size_t size) {
+int RenderCells(Graph *graph, const CellArea *cells, const PaneStyle *style, uint32_t **pixels,
+                int *width, int *height, char *message, size_t size) {
     int w, h;
     *pixels = NULL;
     *width = *height = 0;
-    if (PictureSize(cells, &w, &h, message, size) < 0) return -1;
+    if (PictureSize(cells, style, &w, &h, message, size) < 0) return -1;
     *pixels = (uint32_t *)malloc((size_t)w * (size_t)h * 4);
     if (!*pixels) {
         snprintf(message, size, "no memory for a %d x %d picture", w, h);
         return -1;
     }
-    if (Draw(graph, cells, w, h, *pixels, message, size) < 0) {
+    if (Draw(graph, cells, style, w, h, *pixels, message, size) < 0) {
         free(*pixels);
         *pixels = NULL;
         return -1;
@@ -79,10 +80,24 @@ int RenderCells(Graph *graph, const CellArea *cells, uint32_t **pixels, int *wid
     return 0;
 }
 
-int WritePictureFile(Graph *graph, const CellArea *cells, const char *path, int *width,
-                     int *height, char *message, size_t size) {
+static int EndsWith(const char *text, const char *end) {
+    size_t n = strlen(text), m = strlen(end), i;
+    if (n < m) return 0;
+    for (i = 0; i < m; ++i)
+        if ((text[n - m + i] | 0x20) != end[i]) return 0;
+    return 1;
+}
+
+int WritePictureFile(Graph *graph, const CellArea *cells, const PaneStyle *style,
+                     const char *path, int *width, int *height, char *message, size_t size) {
     uint32_t *pixels = NULL;
-    if (RenderCells(graph, cells, &pixels, width, height, message, size) < 0) return -1;
+    *width = *height = 0;
+    if (!EndsWith(path, ".png") && !EndsWith(path, ".bmp")) {
+        snprintf(message, size, "%s: unknown picture format (the name must end in .png or .bmp)",
+                 path);
+        return -2;
+    }
+    if (RenderCells(graph, cells, style, &pixels, width, height, message, size) < 0) return -1;
     int status = SaveImageFile(path, pixels, *width, *height, message, size) < 0 ? -2 : 0;
     free(pixels);
     return status;

@@ -8,6 +8,11 @@
 
 #include "brindle.h"
 #include "graph_file.h"
+#include "house_style.h"
+
+static int DefaultStyle = 0;
+
+void UseDefaultStyle(int yes) { DefaultStyle = yes; }
 
 /* Highlights the anchor and what the scope reaches from it, and clears
  * the highlight of everything else; a null anchor clears it everywhere. */
@@ -88,6 +93,11 @@ int OpenGraphPane(HWND client, HWND statusBar, const char *path) {
         DelGraph(graph);
         snprintf(message, sizeof message, "%s: cannot open a pane (status %d)", path, (int)status);
         return Refuse(statusBar, message);
+    }
+    if (!DefaultStyle) {
+        PaneStyle style;
+        /* Without the house style the pane keeps the default: still usable. */
+        if (HouseStyle(graph, &style) == 0) SetPane(pane, &style);
     }
     YacPane(pane, YacPaneSetHostValue, (intptr_t)statusBar);
     SendMessageA(client, WM_MDIACTIVATE, (WPARAM)YacPane(pane, YacPaneWindow, 0), 0);

@@ -15,6 +15,10 @@ extern "C" {
  * after showing why in the status bar and on standard error. */
 int OpenGraphPane(HWND client, HWND statusBar, const char *path);
 
+/* Panes opened from now on use the library's default style (yes) or the
+ * house style (0, the start). */
+void UseDefaultStyle(int yes);
+
 #ifdef __cplusplus
 }
 #endif
