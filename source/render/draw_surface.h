@@ -61,10 +61,6 @@ enum class BitmapMix { And, Or };
 int SurfaceBitmap(HDC surface, uintptr_t bitmap, const PixelRect &rect, uint32_t look,
                   BitmapMix mix);
 
-// Frames rect with `pen` and the selected brush, then selects the pen that
-// was selected before.
-void SurfaceFrameWithPen(HDC surface, void *pen, const PixelRect &rect);
-
 // What drawing into a host's context changes and hands back: the objects
 // selected into it and its clip, which the drawing narrows to its area.
 struct HostContext {

@@ -383,11 +383,6 @@ int SurfaceBitmap(HDC surface, uintptr_t bitmap, const PixelRect &rect, uint32_t
     return 1;
 }
 
-void SurfaceFrameWithPen(HDC surface, void *pen, const PixelRect &rect) {
-    cairo_t *cr = Cairo(surface);
-    DrawBox(cr, rect, CairoObjectOf(pen), SelectionOf(cr).brush);
-}
-
 HostContext NarrowToArea(HDC surface, const PixelRect &area) {
     cairo_t *cr = Cairo(surface);
     cairo_save(cr);

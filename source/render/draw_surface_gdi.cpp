@@ -99,12 +99,6 @@ int SurfaceBitmap(HDC surface, uintptr_t bitmap, const PixelRect &rect, uint32_t
     return 1;
 }
 
-void SurfaceFrameWithPen(HDC surface, void *pen, const PixelRect &rect) {
-    HGDIOBJ previous = SelectObject(surface, static_cast<HGDIOBJ>(pen));
-    Rectangle(surface, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(surface, previous);
-}
-
 HostContext NarrowToArea(HDC hdc, const PixelRect &area) {
     HostContext host = {GetCurrentObject(hdc, OBJ_BRUSH), GetCurrentObject(hdc, OBJ_PEN),
                         GetCurrentObject(hdc, OBJ_FONT), NewEmptyRegion(), -1};

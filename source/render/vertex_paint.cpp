@@ -69,17 +69,20 @@ void PaintContent(Pane *pane, const Vert *v, const PixelRect &content) {
     DrawName(pane, v, text);
 }
 
-// A pen of the fill colour that paints over the part of a frame that has
-// become thinner; null when it cannot be made.
-HPEN EraserPen(const Pane *pane, uint32_t flags, int32_t width) {
-    return NewFramePen(width, pane->style.colors[flags & VertColor]);
-}
-
-// The ring of width |d| inside the new frame, painted in the fill colour.
-void EraseFrameRing(Pane *pane, HPEN eraser, PixelRect box, int32_t frame) {
-    box = {box.left + frame, box.top + frame, box.right - frame, box.bottom - frame};
-    SelectBrush(kSlotStock, pane);
-    SurfaceFrameWithPen(pane->hdc, eraser, box);
+// The ring of width d inside the new frame, filled in the box's colour.
+// Whole rectangles cover the corners too, which a wide pen may leave
+// rounded: no pixel of the wider frame stays behind.
+void EraseFrameRing(Pane *pane, uint32_t flags, PixelRect box, int32_t frame, int32_t d) {
+    PixelRect in = {box.left + frame, box.top + frame, box.right - frame, box.bottom - frame};
+    int32_t color = int32_t(flags & VertColor);
+    if (in.right - in.left <= 2 * d || in.bottom - in.top <= 2 * d) {
+        FillArea(pane, in, color);
+        return;
+    }
+    FillArea(pane, {in.left, in.top, in.right, in.top + d}, color);
+    FillArea(pane, {in.left, in.bottom - d, in.right, in.bottom}, color);
+    FillArea(pane, {in.left, in.top + d, in.left + d, in.bottom - d}, color);
+    FillArea(pane, {in.right - d, in.top + d, in.right, in.bottom - d}, color);
 }
 
 } // namespace
@@ -145,26 +148,15 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         return;
     }
     bool thinner = (h == 1 && d < 0) || (h == 0 && d > 0);
-    HPEN eraser = thinner ? EraserPen(pane, flags, std::abs(d)) : nullptr;
-    if (thinner && !eraser) {
-        PaintVertex(pane, vertex, 0);
-        return;
-    }
     if (HasTab(pane, flags)) {
         SelectBrush(int32_t(flags & VertColor), pane);
         SelectPen(h, pane);
         DrawTab(vertex, box, kTabDraw, pane);
     }
     SelectBrush(kSlotStock, pane);
-    if (!eraser) {
-        SelectPen(h, pane);
-        DrawBox(pane, box);
-        return;
-    }
-    if (!sameColor) {
+    if (!thinner || !sameColor) {
         SelectPen(h, pane);
         DrawBox(pane, box);
     }
-    EraseFrameRing(pane, eraser, box, s.penWidths[h]);
-    DeleteDrawObject(eraser);
+    if (thinner) EraseFrameRing(pane, flags, box, s.penWidths[h], std::abs(d));
 }

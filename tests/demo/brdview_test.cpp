@@ -10,6 +10,7 @@
 #include "brindle.h"
 #include "canvas.h"
 #include "graph_file.h"
+#include "house_style.h"
 #include "image_file.h"
 #include "wendle_test_support.h"
 
@@ -49,18 +50,20 @@ struct Sample {
 };
 
 // The picture file against a code-18 render of the cells from (level,
-// row), each cell 40 pixels square in the default style.
+// row) with the style (null: the default, cells of 40 pixels square).
 void ExpectPictureOfCells(const std::string &picture, Graph *graph, int level, int row, int levels,
-                          int rows) {
+                          int rows, const PaneStyle *style = nullptr) {
     uint32_t *pixels = nullptr;
     int width = 0, height = 0;
     char message[256];
     ASSERT_EQ(LoadImageFile(picture.c_str(), &pixels, &width, &height, message, sizeof message), 0) << message;
-    EXPECT_EQ(width, levels * 40);
-    EXPECT_EQ(height, rows * 40);
-    Canvas canvas(levels * 40, rows * 40);
+    int cellWidth = style ? style->cellWidth : 40, cellHeight = style ? style->cellHeight : 40;
+    EXPECT_EQ(width, levels * cellWidth);
+    EXPECT_EQ(height, rows * cellHeight);
+    Canvas canvas(levels * cellWidth, rows * cellHeight);
     RenderRequest request{};
     request.hdc = canvas.dc();
+    request.styleRecord = style;
     request.originLevel = level;
     request.originRow = row;
     request.drawRect = request.clipRect = BrdRect{0, 0, canvas.width(), canvas.height()};
@@ -80,20 +83,35 @@ void ExpectPictureOfCells(const std::string &picture, Graph *graph, int level, i
     free(pixels);
 }
 
-TEST(BrdviewRender, ThePngOfTheSampleIsTheLibrarysRenderingOfTheWholeDrawing) {
+TEST(BrdviewRender, ThePngOfTheSampleIsTheLibrarysRenderingInTheHouseStyle) {
     Sample sample;
     TempDir dir;
     ViewerRun run = Brdview({"--render", SamplePath(), dir / "jobs.png"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadBytes(dir / "jobs.png").substr(1, 3), "PNG");
+    PaneStyle house;
+    ASSERT_EQ(HouseStyle(sample.graph, &house), 0);
+    ExpectPictureOfCells(dir / "jobs.png", sample.graph, sample.info.left, sample.info.top,
+                         sample.info.right - sample.info.left, sample.info.bottom - sample.info.top,
+                         &house);
+}
+
+TEST(BrdviewRender, StyleDefaultDrawsWithTheLibrarysDefault) {
+    Sample sample;
+    TempDir dir;
+    ViewerRun run = Brdview({"--style", "default", "--render", SamplePath(), dir / "jobs.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
     ExpectPictureOfCells(dir / "jobs.png", sample.graph, sample.info.left, sample.info.top,
                          sample.info.right - sample.info.left, sample.info.bottom - sample.info.top);
+    run = Brdview({"--style", "house", "--render", SamplePath(), dir / "x.png"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(FileExists(dir / "x.png"));
 }
 
 TEST(BrdviewRender, GivenCellsGoToABitmapFile) {
     Sample sample;
     TempDir dir;
-    ViewerRun run = Brdview({"--render", SamplePath(), dir / "part.bmp", "--cells", "2", "5", "6", "12"}, dir.path());
+    ViewerRun run = Brdview({"--style", "default", "--render", SamplePath(), dir / "part.bmp", "--cells", "2", "5", "6", "12"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadBytes(dir / "part.bmp").substr(0, 2), "BM");
     ExpectPictureOfCells(dir / "part.bmp", sample.graph, 2, 5, 4, 7);
@@ -138,6 +156,15 @@ TEST(BrdviewRender, APictureThatCannotBeWrittenSaysWhatFailed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("no-folder\\out.png: creating the file failed (0x"), std::string::npos)
         << run.output;
+}
+
+TEST(BrdviewRender, AnEndingItCannotWriteIsRefused) {
+    TempDir dir;
+    WriteBytes(dir / "in.graph", "a -> b\n");
+    ViewerRun run = Brdview({"--render", "in.graph", "out.gif"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("out.gif: unknown picture format"), std::string::npos) << run.output;
+    EXPECT_FALSE(FileExists(dir / "out.gif"));
 }
 
 TEST(BrdviewList, EachLevelListsItsVerticesInRowOrder) {

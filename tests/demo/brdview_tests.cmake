@@ -21,7 +21,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     ${CMAKE_CURRENT_SOURCE_DIR}/render/canvas_gdi.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/wendle/wendle_test_support.cpp
     ${viewer_dir}/graph_file.c
+    ${viewer_dir}/house_style.c
     ${viewer_dir}/image_file.c
+    ${viewer_dir}/name_measure_gdi.c
     ${viewer_dir}/viewer_frame.c
     ${viewer_dir}/viewer_pane.c
   )

@@ -292,31 +292,30 @@ TEST_F(PaneRepaintTest, MeasureTextInThePanesFont) {
 }
 
 // The frame of a vertex whose highlight went: the 4-pixel frame gives way to
-// the 1-pixel one and a 3-pixel ring of fill colour; the interior stays.
+// the 1-pixel one and a 3-pixel ring of fill colour, corners included (a
+// wide pen rounds them); the interior stays.
 TEST(RepaintVertexFrame, ThinnerFrameUncoversARingOfFill) {
-    for (uint32_t failEraser : {0u, 1u}) {
-        Canvas canvas(40, 40);
-        Pane pane = {};
-        pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
-        ASSERT_EQ(ApplyStyle(nullptr, &pane), 0);
-        Vert v = {};
-        std::strcpy(v.rec.name, "v");
-        v.rec.flags = kShown | VertOwnLook | 3;
-        ASSERT_EQ(BeginDraw(canvas.dc(), &pane), 1);
-        PaintVertex(&pane, &v, 0);
-        v.rec.flags = Changed(kShown | VertOwnLook | VertHilite | 3, kShown | VertOwnLook | 3);
-        // The interior marked, to see that the frame repaint leaves it alone
-        // (unless the eraser pen fails and the vertex is painted whole).
-        SetPixel(canvas.dc(), 20, 20, 0x00FF00);
-        DrawObjectFailAt(failEraser);
-        RepaintVertexFrame(&v, &pane);
-        DrawObjectFailAt(0);
-        EndDraw(&pane, 0);
-        EXPECT_EQ(canvas.Pixel(10, 20), kBlack) << failEraser;
-        for (int x = 11; x < 14; ++x) EXPECT_EQ(canvas.Pixel(x, 20), kRed) << x;
-        EXPECT_EQ(canvas.Pixel(20, 20), failEraser ? kRed : 0x00FF00u);
-        ReleaseStyleObjects(&pane);
-    }
+    Canvas canvas(40, 40);
+    Pane pane = {};
+    pane.curBrush = pane.curPen = pane.curFont = pane.curTextColor = kSlotNotCached;
+    ASSERT_EQ(ApplyStyle(nullptr, &pane), 0);
+    Vert v = {};
+    std::strcpy(v.rec.name, "v");
+    v.rec.flags = kShown | VertOwnLook | VertHilite | 3;
+    ASSERT_EQ(BeginDraw(canvas.dc(), &pane), 1);
+    PaintVertex(&pane, &v, 0);
+    v.rec.flags = Changed(kShown | VertOwnLook | VertHilite | 3, kShown | VertOwnLook | 3);
+    // The interior marked, to see that the frame repaint leaves it alone.
+    SetPixel(canvas.dc(), 20, 20, 0x00FF00);
+    RepaintVertexFrame(&v, &pane);
+    EndDraw(&pane, 0);
+    // The box is (10, 10)-(30, 30): its 1-pixel frame, then the ring.
+    EXPECT_EQ(canvas.Count(10, 10, 30, 30, kBlack), 4 * 19) << "the plain frame only";
+    EXPECT_EQ(canvas.Count(11, 11, 29, 29, kRed), 18 * 18 - 1);
+    for (POINT corner : {POINT{11, 11}, POINT{28, 11}, POINT{11, 28}, POINT{28, 28}})
+        EXPECT_EQ(canvas.Pixel(corner.x, corner.y), kRed) << corner.x << "," << corner.y;
+    EXPECT_EQ(canvas.Pixel(20, 20), 0x00FF00u);
+    ReleaseStyleObjects(&pane);
 }
 
 TEST(RepaintVertexFrame, NothingWhenFramesLookAlike) {
