@@ -2,6 +2,8 @@
  * only, as any host would. */
 #include "graph_file.h"
 
+#include "graph_cycle.h"
+
 #include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -182,20 +184,23 @@ int32_t ReadGraphText(const char *name, const char *text, Graph *graph, char *me
     }
 }
 
-int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size) {
+/* The whole file as a NUL-terminated text (free() it), or null with the
+ * message and status. */
+static char *ReadFileText(const char *path, int32_t *status, char *message, size_t size) {
     FILE *file = fopen(path, "rb");
     char *text;
     long length;
-    int32_t status;
     if (!file) {
         if (message && size) snprintf(message, size, "%s: cannot open: %s", path, strerror(errno));
-        return E_ARG;
+        *status = E_ARG;
+        return NULL;
     }
     if (fseek(file, 0, SEEK_END) != 0 || (length = ftell(file)) < 0 || fseek(file, 0, SEEK_SET) != 0 ||
         !(text = (char *)malloc((size_t)length + 1))) {
         fclose(file);
         if (message && size) snprintf(message, size, "%s: cannot read", path);
-        return E_MEMORY;
+        *status = E_MEMORY;
+        return NULL;
     }
     length = (long)fread(text, 1, (size_t)length, file);
     fclose(file);
@@ -203,16 +208,57 @@ int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size
     if (memchr(text, '\0', (size_t)length)) {
         free(text);
         if (message && size) snprintf(message, size, "%s: not a text file (NUL byte)", path);
-        return E_ARG;
+        *status = E_ARG;
+        return NULL;
     }
+    return text;
+}
+
+int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size) {
+    int32_t status = 0;
+    char *text = ReadFileText(path, &status, message, size);
+    if (!text) return status;
     status = ReadGraphText(path, text, graph, message, size);
     free(text);
     return status;
 }
 
-int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size) {
+/* The first line of `text` whose statement links `from` to `to`, or 0. */
+static int LineOfLink(const char *text, const char *from, const char *to) {
+    Reader r = {"", text, 1, NULL, NULL, 0};
+    char previous[NameMax + 1], name[NameMax + 1];
+    while (*r.at) {
+        previous[0] = '\0';
+        for (;;) {
+            SkipBlanks(&r);
+            if (AtLineEnd(&r)) break;
+            if (AtArrow(&r)) {
+                r.at += 2;
+                continue;
+            }
+            if (*r.at == '[') {
+                while (*r.at && *r.at != ']' && *r.at != '\n') r.at++;
+                if (*r.at == ']') r.at++;
+                continue;
+            }
+            if (ReadName(&r, name) <= 0) break;
+            if (strcmp(previous, from) == 0 && strcmp(name, to) == 0) return r.line;
+            strcpy(previous, name);
+        }
+        while (*r.at && *r.at != '\n') r.at++;
+        if (*r.at) {
+            r.at++;
+            r.line++;
+        }
+    }
+    return 0;
+}
+
+int32_t LayOutGraph(const char *name, const char *text, Graph *graph, char *message, size_t size) {
     GraphInfo info;
     VertRec from, to;
+    Vert *a = NULL, *b = NULL;
+    int line;
     int32_t status = LocVerts(graph);
     if (message && size) message[0] = '\0';
     if (status == 0 || !message || size == 0) return status;
@@ -220,24 +266,38 @@ int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size) 
         snprintf(message, size, "%s: the layout failed with status %d", name, (int)status);
         return status;
     }
-    if (IncGraph(graph, &info) == 0 && info.cycleFrom && info.cycleTo &&
-        GetVert(info.cycleFrom, &from) == 0 && GetVert(info.cycleTo, &to) == 0)
-        snprintf(message, size, "%s: cycle through the link %s -> %s", name, from.name, to.name);
-    else
+    if (IncGraph(graph, &info) == 0 && info.cycleFrom && info.cycleTo) {
+        a = info.cycleFrom;
+        b = info.cycleTo;
+    } else if (!FindCycleLink(graph, &a, &b)) {
         snprintf(message, size, "%s: cycle: some vertices are reachable from no source", name);
+        return status;
+    }
+    GetVert(a, &from);
+    GetVert(b, &to);
+    line = text ? LineOfLink(text, from.name, to.name) : 0;
+    if (line > 0)
+        snprintf(message, size, "%s:%d: cycle through the link %s -> %s", name, line, from.name, to.name);
+    else
+        snprintf(message, size, "%s: cycle through the link %s -> %s", name, from.name, to.name);
     return status;
 }
 
 Graph *LoadGraphFile(const char *path, char *message, size_t size) {
     Graph *graph = NULL;
+    char *text;
     int32_t status = NewGraph(&graph, 0);
     if (status != 0) {
         if (message && size) snprintf(message, size, "%s: cannot make a graph (status %d)", path, (int)status);
         return NULL;
     }
-    if (ReadGraphFile(path, graph, message, size) < 0 || LayOutGraph(path, graph, message, size) < 0) {
+    text = ReadFileText(path, &status, message, size);
+    if (!text || ReadGraphText(path, text, graph, message, size) < 0 ||
+        LayOutGraph(path, text, graph, message, size) < 0) {
+        free(text);
         DelGraph(graph);
         return NULL;
     }
+    free(text);
     return graph;
 }

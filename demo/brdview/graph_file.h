@@ -35,10 +35,12 @@ int32_t ReadGraphText(const char *name, const char *text, Graph *graph, char *me
 /* The same for the file at `path`; the file's name opens the messages. */
 int32_t ReadGraphFile(const char *path, Graph *graph, char *message, size_t size);
 
-/* Lays out `graph` (LocVerts). On a cycle the message names the link the
- * library reports: "NAME: cycle through the link a -> b", or, when it names
- * none, "NAME: cycle: some vertices are reachable from no source". */
-int32_t LayOutGraph(const char *name, Graph *graph, char *message, size_t size);
+/* Lays out `graph` (LocVerts). On a cycle the message names a link of it:
+ * the one the library reports, or, when every vertex of the cycle is
+ * reachable from no source and the library names none, one found by a
+ * walk of the graph; with the line of `text` (the graph's file, or null)
+ * that first states it: "NAME:LINE: cycle through the link a -> b". */
+int32_t LayOutGraph(const char *name, const char *text, Graph *graph, char *message, size_t size);
 
 /* A new graph read from the file at `path` and laid out; null with the
  * message when the graph cannot be made, the file read or the graph laid

@@ -20,6 +20,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     ${CMAKE_CURRENT_LIST_DIR}/viewer_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/canvas_gdi.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/wendle/wendle_test_support.cpp
+    ${viewer_dir}/graph_cycle.c
     ${viewer_dir}/graph_file.c
     ${viewer_dir}/house_style.c
     ${viewer_dir}/image_file.c

@@ -101,16 +101,31 @@ TEST_F(GraphFileTest, AFifteenByteNameIsAccepted) {
     EXPECT_TRUE(Linked("abcdefghijklmno", "b"));
 }
 
-TEST_F(GraphFileTest, ACycleIsReportedWithThePairTheLibraryNames) {
-    ASSERT_EQ(Read("s -> a -> b -> c\nc -> a\n"), 0) << message;
-    EXPECT_EQ(LayOutGraph("g.txt", graph, message, sizeof message), E_CYCLE);
-    GraphInfo info;
-    ASSERT_EQ(IncGraph(graph, &info), 0);
-    ASSERT_NE(info.cycleFrom, nullptr);
-    VertRec from, to;
-    GetVert(info.cycleFrom, &from);
-    GetVert(info.cycleTo, &to);
-    EXPECT_EQ(std::string(message), std::string("g.txt: cycle through the link ") + from.name + " -> " + to.name);
+// A cycle names one of its links and the line that states it: the link
+// the library reports, or, where the cycle is reachable from no source and
+// the library names none, one the reader finds.
+TEST_F(GraphFileTest, ACycleNamesALinkOfItAndItsLine) {
+    struct Case {
+        const char *what, *text;
+        std::vector<std::string> cycle; // the links of the cycle, "a -> b"
+        std::vector<int> lines;         // the line of each
+    } cases[] = {
+        {"reached from a source", "s -> a -> b -> c\nc -> a\n", {"a -> b", "b -> c", "c -> a"}, {1, 1, 2}},
+        {"reached from no source", "x\n# loop\np [tab] -> q\nq -> r -> p\n", {"p -> q", "q -> r", "r -> p"}, {3, 4, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Graph *g = nullptr;
+        ASSERT_EQ(NewGraph(&g, 0), 0);
+        ASSERT_EQ(ReadGraphText("g.txt", c.text, g, message, sizeof message), 0) << message;
+        EXPECT_EQ(LayOutGraph("g.txt", c.text, g, message, sizeof message), E_CYCLE);
+        bool named = false;
+        for (size_t i = 0; i < c.cycle.size(); ++i)
+            named |= std::string(message) == "g.txt:" + std::to_string(c.lines[i]) +
+                                                  ": cycle through the link " + c.cycle[i];
+        EXPECT_TRUE(named) << message;
+        DelGraph(g);
+    }
 }
 
 TEST_F(GraphFileTest, AMissingFileSaysSo) {

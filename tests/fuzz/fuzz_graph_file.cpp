@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int32_t status = ReadGraphText("fuzz", text.c_str(), graph, message, sizeof message);
     Check(status <= 0);
     if (status < 0) Check(memchr(message, '\0', sizeof message) != nullptr);
-    status = LayOutGraph("fuzz", graph, message, sizeof message);
+    status = LayOutGraph("fuzz", text.c_str(), graph, message, sizeof message);
     if (status < 0) Check(memchr(message, '\0', sizeof message) != nullptr);
     Check(DelGraph(graph) == 0);
     return 0;
