@@ -14,7 +14,10 @@ extern "C" {
 #define ViewerFrameClass "BrdviewFrame"
 
 /* The frame's menu commands (WM_COMMAND identifiers). */
-enum { ViewerOpen = 100, ViewerClose, ViewerExit };
+enum { ViewerOpen = 100, ViewerClose, ViewerExit, ViewerCascade, ViewerTile, ViewerArrange };
+
+/* Lines scrolled by one notch of the mouse wheel. */
+enum { ViewerWheelLines = 3 };
 
 /* Makes the frame with its MDI client and status bar; null on failure. */
 HWND CreateViewerFrame(HINSTANCE instance, int show);
@@ -29,6 +32,10 @@ int OpenGraphWindow(HWND frame, const char *path);
 
 /* Dispatches messages until the frame is destroyed; the exit status. */
 int RunViewer(HWND frame);
+
+/* The viewer's own keys, before the panes see them: Ctrl + plus and Ctrl +
+ * minus zoom the active pane. 1 when the message was one of them. */
+int ViewerKey(HWND frame, const MSG *msg);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <windowsx.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -32,6 +33,11 @@ static HMENU MakeMenu(void) {
     AppendMenuA(file, MF_STRING, ViewerClose, "&Close");
     AppendMenuA(file, MF_SEPARATOR, 0, NULL);
     AppendMenuA(file, MF_STRING, ViewerExit, "E&xit");
+    /* The MDI client lists the open panes below these, after a separator
+     * of its own. */
+    AppendMenuA(window, MF_STRING, ViewerCascade, "&Cascade");
+    AppendMenuA(window, MF_STRING, ViewerTile, "&Tile");
+    AppendMenuA(window, MF_STRING, ViewerArrange, "&Arrange icons");
     AppendMenuA(bar, MF_POPUP, (UINT_PTR)file, "&File");
     AppendMenuA(bar, MF_POPUP, (UINT_PTR)window, "&Window");
     return bar;
@@ -84,12 +90,67 @@ static void CloseActive(HWND frame) {
 }
 
 static int Command(HWND frame, WPARAM id) {
+    HWND client = ViewerClient(frame);
     switch (LOWORD(id)) {
     case ViewerOpen: AskAndOpen(frame); return 1;
     case ViewerClose: CloseActive(frame); return 1;
     case ViewerExit: PostMessageA(frame, WM_CLOSE, 0, 0); return 1;
+    case ViewerCascade: SendMessageA(client, WM_MDICASCADE, 0, 0); return 1;
+    case ViewerTile: SendMessageA(client, WM_MDITILE, MDITILE_VERTICAL, 0); return 1;
+    case ViewerArrange: SendMessageA(client, WM_MDIICONARRANGE, 0, 0); return 1;
     default: return 0;
     }
+}
+
+static Pane *ActivePane(HWND frame, HWND *window) {
+    *window = (HWND)SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0);
+    return *window ? (Pane *)YacPane(NULL, YacPaneOfWindow, (intptr_t)*window) : NULL;
+}
+
+/* The wheel reaches the frame from the pane under the mouse through the
+ * MDI client: it scrolls the active pane, sideways with Shift (or a
+ * sideways wheel), and zooms it with Ctrl around the mouse. */
+static void Wheel(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window;
+    Pane *pane = ActivePane(frame, &window);
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam), keys = GET_KEYSTATE_WPARAM(wParam), i, notches;
+    POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    UINT scroll;
+    WPARAM way;
+    if (!pane || delta == 0) return;
+    if (keys & MK_CONTROL && message == WM_MOUSEWHEEL) {
+        ScreenToClient(window, &at);
+        ZoomPane(pane, delta > 0 ? 1 : -1, at);
+        return;
+    }
+    scroll = message == WM_MOUSEHWHEEL || (keys & MK_SHIFT) ? WM_HSCROLL : WM_VSCROLL;
+    /* Up the wheel is up the drawing; a sideways wheel turned right goes right. */
+    way = (message == WM_MOUSEHWHEEL ? delta < 0 : delta > 0) ? SB_LINEUP : SB_LINEDOWN;
+    notches = abs(delta) / WHEEL_DELTA;
+    if (notches == 0) notches = 1;
+    for (i = 0; i < notches * ViewerWheelLines; ++i) SendMessageA(window, scroll, way, 0);
+}
+
+int ViewerKey(HWND frame, const MSG *msg) {
+    HWND window;
+    Pane *pane;
+    POINT middle = {0, 0};
+    RECT area;
+    int steps;
+    if (msg->message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return 0;
+    switch (msg->wParam) {
+    case VK_OEM_PLUS: case VK_ADD: steps = 1; break;
+    case VK_OEM_MINUS: case VK_SUBTRACT: steps = -1; break;
+    default: return 0;
+    }
+    if (!(pane = ActivePane(frame, &window))) return 0;
+    /* From the keyboard the middle of the pane stays where it is. */
+    if (GetClientRect(window, &area)) {
+        middle.x = area.right / 2;
+        middle.y = area.bottom / 2;
+    }
+    ZoomPane(pane, steps, middle);
+    return 1;
 }
 
 static LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,6 +164,10 @@ static LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         if (Command(frame, wParam)) return 0;
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        Wheel(frame, message, wParam, lParam);
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -137,7 +202,7 @@ int RunViewer(HWND frame) {
     MSG msg;
     HWND client = ViewerClient(frame);
     while (GetMessageA(&msg, NULL, 0, 0) > 0) {
-        if (TranslateMDISysAccel(client, &msg)) continue;
+        if (TranslateMDISysAccel(client, &msg) || ViewerKey(frame, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "brindle.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -14,6 +16,12 @@ extern "C" {
  * names the vertex under the mouse in the status bar `statusBar`: 0, or -1
  * after showing why in the status bar and on standard error. */
 int OpenGraphPane(HWND client, HWND statusBar, const char *path);
+
+/* Zooms the pane `steps` steps in (positive) or out through 50 % to 200 %
+ * of its first style, cells, boxes and font together, keeping the cell at
+ * `at` (client pixels) under it: 1 zoomed, 0 at the end of the steps, -1
+ * when the pane is not the viewer's or refuses the size. */
+int ZoomPane(Pane *pane, int steps, POINT at);
 
 /* Panes opened from now on use the library's default style (yes) or the
  * house style (0, the start). */

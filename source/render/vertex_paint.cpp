@@ -153,10 +153,10 @@ void RepaintVertexFrame(const Vert *vertex, Pane *pane) {
         SelectPen(h, pane);
         DrawTab(vertex, box, kTabDraw, pane);
     }
+    // The frame is drawn again even in the same colour: a wide pen may have
+    // left the box's corners to whatever was there.
     SelectBrush(kSlotStock, pane);
-    if (!thinner || !sameColor) {
-        SelectPen(h, pane);
-        DrawBox(pane, box);
-    }
+    SelectPen(h, pane);
+    DrawBox(pane, box);
     if (thinner) EraseFrameRing(pane, flags, box, s.penWidths[h], std::abs(d));
 }

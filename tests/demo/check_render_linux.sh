@@ -8,10 +8,15 @@ fail() { echo "FAILED: $*"; status=1; }
 status=0
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 
+# The library's default style: cells of 40 pixels, boxes of 20.
 for f in png svg pdf; do
-  out=$("$brdview" --render "$sample" "$dir/jobs.$f" 2>&1) || fail "$f: status $?: $out"
+  out=$("$brdview" --style default --render "$sample" "$dir/jobs.$f" 2>&1) || fail "$f: status $?: $out"
   [[ $out == "$dir/jobs.$f: 360 x 1560 pixels, levels 0 to 8, rows 0 to 38" ]] || fail "$f: said '$out'"
 done
+# brdview's own style: cells as wide as the widest name needs.
+out=$("$brdview" --render "$sample" "$dir/house.png" 2>&1) || fail "house style: status $?: $out"
+[[ $out =~ ^"$dir/house.png: "([0-9]+)" x "([0-9]+)" pixels" ]] && (( BASH_REMATCH[1] >= 9 * 120 )) ||
+  fail "house style: said '$out'"
 "$brdview" --list "$sample" > "$dir/cells.txt" 2>&1 || fail "list: $(cat "$dir/cells.txt")"
 # The SVG drawn back by an independent renderer, when it is installed.
 if command -v rsvg-convert >/dev/null; then
@@ -100,7 +105,7 @@ out=$("$brdview" --render "$sample" "$dir/missing/jobs.png" 2>&1); rc=$?
 [[ $out == *"missing/jobs.png: cannot write the picture"* ]] || fail "unwritable said '$out'"
 out=$("$brdview" --render "$sample" "$dir/far.png" --cells 0 0 2000 2 2>&1); rc=$?
 [ "$rc" -eq 1 ] || fail "too large: status $rc"
-leftovers=$(ls "$dir" | grep -v -x -e jobs.png -e jobs.svg -e jobs.pdf -e cells.txt -e back.png)
+leftovers=$(ls "$dir" | grep -v -x -e jobs.png -e jobs.svg -e jobs.pdf -e cells.txt -e back.png -e house.png)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 [ "$status" -eq 0 ] && echo "PNG, SVG and PDF of the sample; failures leave no file"
 exit $status

@@ -91,6 +91,13 @@ struct ViewerTest : ::testing::Test {
     }
     void Click(Vert *v, WPARAM keys = 0) {
         POINT at = MiddleOf(v);
+        RECT area;
+        GetClientRect(window, &area);
+        if (!PtInRect(&area, at)) { // out of view: brought to the middle first
+            YacPane(pane, YacPaneCentreVert, reinterpret_cast<intptr_t>(v));
+            Pump();
+            at = MiddleOf(v);
+        }
         ASSERT_EQ(YacPane(pane, YacPaneHitTest, MAKELPARAM(at.x, at.y)), reinterpret_cast<intptr_t>(v));
         Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
         Send(WM_LBUTTONUP, keys, at);
@@ -122,6 +129,8 @@ struct ViewerTest : ::testing::Test {
             IncPane(pane, &info);
             uint32_t cell = uint32_t(YacVert(v, YacVertCell, 0));
             if (int32_t(cell >> 16) < info.shownRow || int32_t(cell >> 16) + 1 >= info.shownRowEnd) continue;
+            if (int32_t(cell & 0xFFFF) < info.shownLevel || int32_t(cell & 0xFFFF) + 1 >= info.shownLevelEnd)
+                continue;
             EXPECT_EQ(FrameInside(v) == style.colors[17], lit) << name << " on screen";
             ++checked;
         }
@@ -179,11 +188,122 @@ TEST_F(ViewerTest, KeysScrollThePane) {
     }
 }
 
-TEST_F(ViewerTest, FileCloseEndsTheActivePane) {
+TEST_F(ViewerTest, FileCloseEndsTheActivePaneAndWhatTheStatusBarSaidOfIt) {
+    Send(WM_MOUSEMOVE, 0, MiddleOf(Named("bill_usage")));
+    ASSERT_NE(Status(), "");
     SendMessageA(frame, WM_COMMAND, ViewerClose, 0);
     Pump();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0), 0);
+    EXPECT_EQ(Status(), "");
+}
+
+// The wheel scrolls three lines a notch, down and up; with Shift, or a
+// sideways wheel, it scrolls sideways. The pane passes the wheel on to its
+// parents (the sideways wheel is sent to the frame: this window system
+// passes only the upright one on).
+TEST_F(ViewerTest, TheWheelScrolls) {
+    struct Case {
+        UINT message;
+        int delta;
+        WPARAM keys;
+        int levels, rows;
+    } cases[] = {
+        {WM_MOUSEWHEEL, -WHEEL_DELTA, 0, 0, 3},          {WM_MOUSEWHEEL, WHEEL_DELTA, 0, 0, -3},
+        {WM_MOUSEWHEEL, -WHEEL_DELTA, MK_SHIFT, 3, 0},   {WM_MOUSEWHEEL, WHEEL_DELTA, MK_SHIFT, -3, 0},
+        {WM_MOUSEHWHEEL, WHEEL_DELTA, 0, 3, 0},          {WM_MOUSEHWHEEL, -WHEEL_DELTA, 0, -3, 0},
+    };
+    // Room to scroll both ways: a small pane.
+    MoveWindow(window, 0, 0, 300, 200, TRUE);
+    Pump();
+    PaneInfo before{}, after{};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.delta);
+        ASSERT_EQ(IncPane(pane, &before), 0);
+        SendMessageA(c.message == WM_MOUSEWHEEL ? window : frame, c.message,
+                     MAKEWPARAM(c.keys, c.delta), MAKELPARAM(10, 10));
+        Pump();
+        ASSERT_EQ(IncPane(pane, &after), 0);
+        EXPECT_EQ(after.shownLevel - before.shownLevel, c.levels);
+        EXPECT_EQ(after.shownRow - before.shownRow, c.rows);
+    }
+}
+
+// Ctrl + wheel zooms cells, boxes and font together and keeps the cell
+// under the mouse; Ctrl + plus and minus zoom around the middle.
+TEST_F(ViewerTest, CtrlWheelZoomsAroundTheMouse) {
+    Vert *tax = Named("bill_tax");
+    POINT at = MiddleOf(tax);
+    POINT screen = at;
+    ClientToScreen(window, &screen);
+    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    Pump();
+    PaneStyle zoomed{};
+    ASSERT_EQ(GetPane(pane, &zoomed), 0);
+    EXPECT_EQ(zoomed.cellWidth, style.cellWidth * 125 / 100);
+    EXPECT_EQ(zoomed.boxHeight, style.boxHeight * 125 / 100);
+    EXPECT_LT(zoomed.font.lfHeight, style.font.lfHeight) << "a larger font";
+    PaneInfo info{};
+    ASSERT_EQ(IncPane(pane, &info), 0);
+    uint32_t cell = uint32_t(YacVert(tax, YacVertCell, 0));
+    EXPECT_EQ(info.shownLevel + at.x / zoomed.cellWidth, int32_t(cell & 0xFFFF));
+    EXPECT_EQ(info.shownRow + at.y / zoomed.cellHeight, int32_t(cell >> 16));
+
+    BYTE keys[256];
+    ASSERT_TRUE(GetKeyboardState(keys));
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG minus = {window, WM_KEYDOWN, VK_OEM_MINUS, 1, 0, {}};
+    EXPECT_EQ(ViewerKey(frame, &minus), 1);
+    EXPECT_EQ(ViewerKey(frame, &minus), 1);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(ViewerKey(frame, &minus), 0) << "without Ctrl the key is the pane's";
+    ASSERT_EQ(GetPane(pane, &zoomed), 0);
+    EXPECT_EQ(zoomed.cellWidth, style.cellWidth * 80 / 100);
+}
+
+TEST_F(ViewerTest, TheWindowMenuCascadesAndTiles) {
+    HMENU windowMenu = GetSubMenu(GetMenu(frame), 1);
+    char text[32];
+    ASSERT_GE(GetMenuItemCount(windowMenu), 3);
+    GetMenuStringA(windowMenu, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Cascade");
+    EXPECT_NE(GetMenuState(windowMenu, 0, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+    ASSERT_EQ(OpenGraphWindow(frame, SamplePath().c_str()), 0);
+    Pump();
+    RECT client, first, second;
+    GetClientRect(ViewerClient(frame), &client);
+    SendMessageA(frame, WM_COMMAND, ViewerTile, 0);
+    Pump();
+    HWND other = reinterpret_cast<HWND>(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0));
+    GetWindowRect(window, &first);
+    GetWindowRect(other, &second);
+    EXPECT_EQ((first.right - first.left) + (second.right - second.left), client.right - client.left)
+        << "two panes side by side fill the width";
+    SendMessageA(frame, WM_COMMAND, ViewerCascade, 0);
+    Pump();
+    GetWindowRect(window, &first);
+    GetWindowRect(other, &second);
+    EXPECT_NE(first.left, second.left);
+    EXPECT_NE(first.top, second.top);
+}
+
+// The title is the file's name however it was given; the status bar gives
+// its whole path. A failure stays in the status bar while the mouse
+// moves, until an action says something else.
+TEST_F(ViewerTest, TitlesNameTheFileAndFailuresStayInTheStatusBar) {
+    char title[MAX_PATH];
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "jobs.graph");
+    EXPECT_EQ(Status(), SamplePath());
+    EXPECT_EQ(OpenGraphWindow(frame, "no-such-file.graph"), -1);
+    std::string failure = Status();
+    EXPECT_NE(failure.find("no-such-file.graph: cannot open"), std::string::npos) << failure;
+    Send(WM_MOUSEMOVE, 0, MiddleOf(Named("bill_usage")));
+    EXPECT_EQ(Status(), failure);
+    Click(Named("bill_usage"));
+    EXPECT_EQ(Status(), "bill_usage: level 1, row 1 and downstream");
 }
 
 TEST(ViewerProgram, ClosingTheFrameEndsTheProgramWithStatusZero) {
