@@ -30,8 +30,8 @@ demo_job_plan() { # NIGHTS EXTRACTS
   awk -v nights="$1" -v extracts="$2" 'BEGIN {
     for (n = 1; n <= nights; n++) {
       for (e = 1; e <= extracts; e++)
-        printf "n%d.extract%d -> n%d.clean%d -> n%d.merge\n", n, e, n, e, n
-      printf "n%d.merge -> n%d.load -> n%d.index -> n%d.report\n", n, n, n, n
+        printf "n%d.extract%d [colour=5] -> n%d.clean%d [colour=4] -> n%d.merge\n", n, e, n, e, n
+      printf "n%d.merge [colour=1] -> n%d.load [colour=1] -> n%d.index -> n%d.report [colour=8]\n", n, n, n, n
       printf "n%d.load -> n%d.report [tab]\n", n, n
     }
   }'
@@ -84,6 +84,16 @@ demo_record() {
     { echo "the listing failed"; return 1; }
   demo_record_once || return 1
   echo "recorded the listing of $(tail -n 1 "$DEMO_DIR/plan.txt") ($(stat -c %s "$DEMO_DIR/plan.txt") bytes): echo and log hold it whole"
+}
+
+# A region of the larger plan, drawn by the 32-bit viewer: the first night's
+# extracts, cleaning, merge and reports. The whole plan would be a picture
+# too large to open.
+demo_region() {
+  [ -f "$DEMO_DIR/plan.graph" ] || demo_job_plan 720 40 >"$DEMO_DIR/plan.graph" || return 1
+  scripts/wine-run.sh "$DEMO_WIN32/brdview.exe" --render "$DEMO_DIR/plan.graph" "$DEMO_DIR/plan-region.png" \
+    --cells 0 0 6 16 || return 1
+  echo "a region of the larger plan (levels 0 to 5, rows 0 to 15): $PWD/$DEMO_DIR/plan-region.png"
 }
 
 # The log and the generations its rotations left.
