@@ -84,6 +84,7 @@ TEST(HouseStyle, PaletteIsDistinctAndEveryNameStandsOut) {
     EXPECT_GE(Contrast(style.colors[16], style.colors[16] ^ 0xFFFFFFu), 4.5) << "links and frames";
     EXPECT_GE(Contrast(style.colors[17], style.colors[16]), 3.0) << "the highlight on the background";
     EXPECT_GT(style.penWidths[3], style.penWidths[2]) << "highlighted links stand out";
+    EXPECT_TRUE(style.flags & StyleThumbTrack) << "the thumb drags the drawing live";
     // The library takes it: a picture is drawn with it.
     PictureRec rec = {};
     rec.format = "png";
