@@ -61,29 +61,60 @@ demo_log_lines() {
   python3 scripts/log-text.py "${logs[@]}"
 }
 
+# What a job server running the plan would write: one line per event, the
+# jobs of its first NIGHTS nights in the order of the layout's levels (a
+# job runs once all before it are done): queued, started with its command,
+# finished with its duration, and now and then a warning, or a failure
+# that is retried. The figures are made up, the same on every run.
+demo_job_events() { # LISTING NIGHTS
+  awk -v nights="$2" '
+    /^level / {
+      for (i = 3; i <= NF; i++) {
+        name = $i; sub(/@.*/, "", name)
+        night = name; sub(/^n/, "", night); sub(/\..*/, "", night)
+        if (night + 0 > nights) continue
+        kind = name; sub(/^n[0-9]+\./, "", kind); sub(/[0-9]+$/, "", kind)
+        n++
+        host = sprintf("w%02d", n % 16 + 1)
+        printf "queued   %-16s night %-4d kind %-8s level %d\n", name, night, kind, $2 + 0
+        printf "started  %-16s on %s pid %d: /opt/jobs/bin/%s --night %d --in /data/n%d/%s.in --out /data/n%d/%s.out\n", name, host, 20000 + n * 7 % 30000, kind, night, night, name, night, name
+        if (n % 211 == 0) {
+          printf "FAILED   %-16s exit 3 after %d.%d s: /data/n%d/%s.in: connection reset by peer\n", name, n % 40, n % 10, night, name
+          printf "retry    %-16s attempt 2 of 3 on %s\n", name, host
+        }
+        if (n % 53 == 0) printf "WARNING  %-16s %d rows rejected (bad dates) of %d\n", name, n % 97 + 1, 40000 + n % 9000
+        printf "finished %-16s exit 0 in %d.%d s, %d rows in, %d rows out\n", name, 3 + n % 57, n % 10, 40000 + n % 9000, 39900 + n % 9000
+      }
+    }' "$1" | sed 's/$/\r/' # line ends as a Windows program writes them
+}
+
 # The recorder echoes without its prefix, so both the echo and the log
-# without prefixes must be the listing itself, byte for byte.
+# without prefixes must be the events themselves, byte for byte.
 demo_record_once() {
   demo_clean_log
   scripts/wine-run.sh "$DEMO_WIN32/wendle.exe" "LOGFILE=$DEMO_DIR/demo.log" LOGSIZE=1 ROTATE=3 STDTIME=NO \
-    <"$DEMO_DIR/plan.txt" >"$DEMO_DIR/echo.txt" || { echo "the recorder failed"; return 1; }
-  cmp -s "$DEMO_DIR/echo.txt" "$DEMO_DIR/plan.txt" ||
-    { demo_difference echo "$DEMO_DIR/echo.txt" "$DEMO_DIR/plan.txt"; return 1; }
+    <"$DEMO_DIR/events.txt" >"$DEMO_DIR/echo.txt" || { echo "the recorder failed"; return 1; }
+  cmp -s "$DEMO_DIR/echo.txt" "$DEMO_DIR/events.txt" ||
+    { demo_difference echo "$DEMO_DIR/echo.txt" "$DEMO_DIR/events.txt"; return 1; }
   demo_log_lines >"$DEMO_DIR/logged.txt" || return 1
-  cmp -s "$DEMO_DIR/logged.txt" "$DEMO_DIR/plan.txt" ||
-    { demo_difference "log (without prefixes)" "$DEMO_DIR/logged.txt" "$DEMO_DIR/plan.txt"; return 1; }
+  cmp -s "$DEMO_DIR/logged.txt" "$DEMO_DIR/events.txt" ||
+    { demo_difference "log (without prefixes)" "$DEMO_DIR/logged.txt" "$DEMO_DIR/events.txt"; return 1; }
 }
 
-# The layout of the larger plan, listed by the 32-bit viewer and recorded by
-# the 32-bit wendle into a log of at most 1 MB that keeps three older
-# generations: the listing is large enough to make it rotate. One Wine
-# program at a time: the listing is kept, then fed to the recorder.
+# The larger plan laid out by the 32-bit viewer, and its first 80 nights
+# run: their events recorded by the 32-bit wendle into a log of at most
+# 1 MB that keeps three older generations, which rotates twice. One Wine
+# program at a time: the listing is kept, then the events fed to the
+# recorder.
 demo_record() {
   demo_job_plan 720 40 >"$DEMO_DIR/plan.graph" || return 1
   scripts/wine-run.sh "$DEMO_WIN32/brdview.exe" --list "$DEMO_DIR/plan.graph" >"$DEMO_DIR/plan.txt" ||
     { echo "the listing failed"; return 1; }
+  demo_job_events "$DEMO_DIR/plan.txt" 80 >"$DEMO_DIR/events.txt" || return 1
   demo_record_once || return 1
-  echo "recorded the listing of $(tail -n 1 "$DEMO_DIR/plan.txt") ($(stat -c %s "$DEMO_DIR/plan.txt") bytes): echo and log hold it whole"
+  echo "recorded $(wc -l <"$DEMO_DIR/events.txt") job events of 80 nights of $(tail -n 1 "$DEMO_DIR/plan.txt" | sed 's/.*: //') ($(stat -c %s "$DEMO_DIR/events.txt") bytes): echo and log hold them whole"
+  echo "the log begins (its oldest generation, $PWD/$DEMO_DIR/demo.log_2):"
+  sed -n '1,6{s/\r$//;s/^/  /;p}' "$DEMO_DIR/demo.log"_2
 }
 
 # A region of the larger plan, drawn by the 32-bit viewer: the first night's
@@ -102,5 +133,5 @@ demo_generations() {
   for f in "$log" "$log"_*; do
     [ -f "$f" ] && printf '  %-28s %9d bytes\n' "$PWD/$f" "$(stat -c %s "$f")"
   done
-  [ -f "$log"_1 ] || { echo "the log did not rotate"; return 1; }
+  [ -f "$log"_2 ] || { echo "the log did not rotate twice"; return 1; }
 }
