@@ -50,8 +50,11 @@ static int MakeParts(HWND frame, const CREATESTRUCTA *create) {
     SetWindowLongPtrA(frame, GWLP_USERDATA, (LONG_PTR)parts);
     mdi.hWindowMenu = GetSubMenu(GetMenu(frame), 1);
     mdi.idFirstChild = IdFirstChild;
+    /* With its own bars the client scrolls to a pane that a smaller frame
+     * left outside it: no pane is ever out of reach. */
     parts->client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", NULL,
-                                    WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                    WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                    0, 0, 0, 0, frame,
                                     (HMENU)(INT_PTR)IdClient, create->hInstance, &mdi);
     parts->status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
                                     (HMENU)(INT_PTR)IdStatus, create->hInstance, NULL);

@@ -38,7 +38,7 @@ void SetBarRange(Pane *pane, int axis, int32_t minimum, int32_t maximum, bool re
 bool RangeEmpty(const int32_t *f) { return f[kMin] == f[kMax]; }
 
 // Fits the axis's range to the graph and the client area, moving to
-// `position` unless it is the keep request. True when the bar came or went.
+// `position` unless it is a keep request. True when the bar came or went.
 bool FitScrollRange(Pane *pane, int axis, int32_t position) {
     int32_t *f = AxisFields(pane, axis);
     bool wasEmpty = RangeEmpty(f);
@@ -54,6 +54,10 @@ bool FitScrollRange(Pane *pane, int axis, int32_t position) {
     int32_t end = axis == kAxisLevels ? g->levelEnd : g->rowEnd;
     int32_t maximum = int64_t(n) < int64_t(end) - first ? end - n : first;
     int32_t minimum = first;
+    // A drawing that fits the window is shown from its first cell: an
+    // offset left from a smaller window would cut it for nothing.
+    if (position == kKeepUnlessFits)
+        position = int64_t(n) >= int64_t(end) - first && f[kPos] != first ? first : kKeepPosition;
     int32_t p = position == kKeepPosition ? f[kPos] : position;
     if (p < minimum) minimum = p;
     if (p > maximum) maximum = p;

@@ -16,6 +16,10 @@ constexpr int kAxisRows = 1;   // vertical: vPos, vMin, vMax; cellHeight
 // repaint the whole pane instead of scrolling.
 constexpr int32_t kKeepPosition = INT32_MIN;
 constexpr int32_t kFullRepaint = INT32_MIN;
+// As a requested position after the window's size changed: keep the
+// current one, unless the whole drawing fits along the axis: then its
+// first cell, and the bar goes.
+constexpr int32_t kKeepUnlessFits = INT32_MIN + 1;
 
 // ScrollTo modes.
 constexpr int kScrollKeep = 0;

@@ -48,7 +48,12 @@ LRESULT OnSize(const PaneMessage &m) {
     Pane *pane = PaneFromWindow(m.window);
     bool resized = m.wParam != SIZE_MINIMIZED && m.wParam != SIZE_MAXSHOW && m.wParam != SIZE_MAXHIDE;
     if (pane && resized) {
-        if (!(pane->flags & PaneBusy)) UpdateScrollBars(pane, kKeepPosition, kKeepPosition);
+        if (!(pane->flags & PaneBusy)) {
+            int32_t h = pane->hPos, v = pane->vPos;
+            UpdateScrollBars(pane, kKeepUnlessFits, kKeepUnlessFits);
+            // Back at the first cell: the whole drawing moved.
+            if (pane->hPos != h || pane->vPos != v) InvalidateRect(m.window, nullptr, TRUE);
+        }
         // Also while the bars change: the text flows into the new width.
         if (pane->text[0]) RepaintMessageNow(pane);
     }

@@ -306,6 +306,78 @@ TEST_F(ViewerTest, TitlesNameTheFileAndFailuresStayInTheStatusBar) {
     EXPECT_EQ(Status(), "bill_usage: level 1, row 1 and downstream");
 }
 
+// A click beside every vertex takes the highlight away: the window then
+// shows no pixel of the highlight colour, corners of the wide frames
+// included.
+TEST_F(ViewerTest, UnhighlightingLeavesNoHighlightPixel) {
+    Vert *rate = Named("bill_rate");
+    Click(rate);
+    RECT area;
+    GetClientRect(window, &area);
+    auto highlightPixels = [&] {
+        UpdateWindow(window);
+        HDC dc = GetDC(window);
+        int n = 0;
+        for (int y = 0; y < area.bottom; ++y)
+            for (int x = 0; x < area.right; ++x) n += GetPixel(dc, x, y) == style.colors[17];
+        ReleaseDC(window, dc);
+        return n;
+    };
+    ASSERT_GT(highlightPixels(), 100) << "the highlighted frames are drawn";
+    POINT between = MiddleOf(rate);
+    between.y += style.cellHeight / 2;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, between);
+    Send(WM_LBUTTONUP, 0, between);
+    EXPECT_EQ(highlightPixels(), 0);
+}
+
+// A pane whose drawing fits again after the frame shrank and grew shows it
+// from its first cell, without scroll bars.
+TEST(ViewerResize, APaneThatFitsAgainHasNoOffsetAndNoBars) {
+    TempDir dir;
+    WriteBytes(dir / "small.graph", "a -> b -> c\nd\n");
+    HWND frame = CreateViewerFrame(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(OpenGraphWindow(frame, (dir / "small.graph").c_str()), 0);
+    HWND window = reinterpret_cast<HWND>(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0));
+    Pane *pane = reinterpret_cast<Pane *>(YacPane(nullptr, YacPaneOfWindow, reinterpret_cast<intptr_t>(window)));
+    MoveWindow(window, 0, 0, 700, 400, TRUE);
+    Pump();
+    MoveWindow(window, 0, 0, 140, 90, TRUE);
+    Pump();
+    SendMessageA(window, WM_KEYDOWN, VK_END, 1);
+    SendMessageA(window, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageA(window, WM_HSCROLL, SB_LINEDOWN, 0);
+    Pump();
+    MoveWindow(window, 0, 0, 700, 400, TRUE);
+    Pump();
+    PaneInfo info{};
+    ASSERT_EQ(IncPane(pane, &info), 0);
+    EXPECT_EQ(info.shownLevel, 0);
+    EXPECT_EQ(info.shownRow, 0);
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "no bars";
+    DestroyWindow(frame);
+    Pump();
+}
+
+// A pane the shrunken frame leaves outside the client is still in reach:
+// the client gets a scroll bar to it.
+TEST_F(ViewerTest, APaneOutsideTheClientCanBeScrolledTo) {
+    MoveWindow(window, 0, 0, 300, 200, TRUE);
+    Pump();
+    RECT client;
+    GetClientRect(ViewerClient(frame), &client);
+    MoveWindow(window, client.right + 100, client.bottom + 100, 300, 200, TRUE);
+    SendMessageA(ViewerClient(frame), WM_MDIICONARRANGE, 0, 0); // any MDI message refits the bars
+    Pump();
+    SCROLLINFO bar = {};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(ViewerClient(frame), SB_VERT, &bar));
+    EXPECT_GT(bar.nMax - bar.nMin + 1, int(bar.nPage)) << "the client scrolls down to the pane";
+}
+
 TEST(ViewerProgram, ClosingTheFrameEndsTheProgramWithStatusZero) {
     TempDir dir;
     WendleChild child = StartWendle({SamplePath()}, {}, dir.path(), "brdview.exe");
