@@ -69,6 +69,9 @@ static void Arrange(HWND frame) {
     SendMessageA(parts->status, WM_SIZE, 0, 0);
     GetWindowRect(parts->status, &bar);
     MoveWindow(parts->client, 0, 0, area.right, area.bottom - (bar.bottom - bar.top), TRUE);
+    /* The bar is drawn again whole where it moved to, with no line left of
+     * where it was. */
+    InvalidateRect(parts->status, NULL, TRUE);
 }
 
 static void AskAndOpen(HWND frame) {
@@ -80,7 +83,9 @@ static void AskAndOpen(HWND frame) {
     ask.lpstrFilter = "Graph files (*.graph)\0*.graph\0All files\0*.*\0";
     ask.lpstrFile = path;
     ask.nMaxFile = sizeof path;
-    ask.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    /* The viewer keeps nothing between runs: no recent-file entries, and
+     * the working folder stays as it was. */
+    ask.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT | OFN_NOCHANGEDIR;
     if (GetOpenFileNameA(&ask)) OpenGraphWindow(frame, path);
 }
 
