@@ -295,8 +295,21 @@ TEST_F(ViewerTest, TheWindowMenuCascadesAndTiles) {
 TEST_F(ViewerTest, TitlesNameTheFileAndFailuresStayInTheStatusBar) {
     char title[MAX_PATH];
     GetWindowTextA(window, title, sizeof title);
-    EXPECT_STREQ(title, "jobs.graph");
+    EXPECT_STREQ(title, "jobs.graph") << "opened by its whole path, as the file dialog gives it";
     EXPECT_EQ(Status(), SamplePath());
+    // The same file by a path relative to the working folder, as a command
+    // line gives it.
+    char folder[MAX_PATH];
+    ASSERT_TRUE(GetCurrentDirectoryA(sizeof folder, folder));
+    std::string sample = SamplePath();
+    std::string parent = sample.substr(0, sample.find_last_of("\\/"));
+    ASSERT_TRUE(SetCurrentDirectoryA(parent.c_str()));
+    ASSERT_EQ(OpenGraphWindow(frame, "jobs.graph"), 0);
+    SetCurrentDirectoryA(folder);
+    HWND second = reinterpret_cast<HWND>(SendMessageA(ViewerClient(frame), WM_MDIGETACTIVE, 0, 0));
+    GetWindowTextA(second, title, sizeof title);
+    EXPECT_STREQ(title, "jobs.graph");
+    EXPECT_EQ(Status(), SamplePath()) << "the status bar gives the whole path";
     EXPECT_EQ(OpenGraphWindow(frame, "no-such-file.graph"), -1);
     std::string failure = Status();
     EXPECT_NE(failure.find("no-such-file.graph: cannot open"), std::string::npos) << failure;
@@ -376,6 +389,35 @@ TEST_F(ViewerTest, APaneOutsideTheClientCanBeScrolledTo) {
     bar.fMask = SIF_RANGE | SIF_PAGE;
     ASSERT_TRUE(GetScrollInfo(ViewerClient(frame), SB_VERT, &bar));
     EXPECT_GT(bar.nMax - bar.nMin + 1, int(bar.nPage)) << "the client scrolls down to the pane";
+}
+
+std::set<std::string> SoftwareKeys() {
+    std::set<std::string> names;
+    HKEY software;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &software) != ERROR_SUCCESS) return names;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        if (RegEnumKeyExA(software, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.insert(name);
+    }
+    RegCloseKey(software);
+    return names;
+}
+
+// A session of the viewer leaves no key of its own under the user's
+// software keys: it remembers nothing between runs.
+TEST(ViewerSession, WritesNoRegistryKeys) {
+    std::set<std::string> before = SoftwareKeys();
+    HWND frame = CreateViewerFrame(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(OpenGraphWindow(frame, SamplePath().c_str()), 0);
+    SendMessageA(frame, WM_COMMAND, ViewerTile, 0);
+    SendMessageA(frame, WM_COMMAND, ViewerClose, 0);
+    DestroyWindow(frame);
+    Pump();
+    EXPECT_EQ(SoftwareKeys(), before);
 }
 
 TEST(ViewerProgram, ClosingTheFrameEndsTheProgramWithStatusZero) {
