@@ -340,6 +340,7 @@ void FoldUnderLimit(int *perLength, int limit) {
 } // namespace
 
 void HuffmanLengths(uint32_t *freq, int count, int limit, uint8_t *lengths) {
+    if (count <= 0 || count > 288) return;
     int used = 0;
     for (int i = 0; i < count; ++i) used += freq[i] != 0;
     for (int i = 0; used < 2 && i < count; ++i)

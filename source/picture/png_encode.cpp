@@ -1,6 +1,7 @@
 #include "png_encode.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "block_memory.h"
 #include "deflate.h"
@@ -28,24 +29,56 @@ void Chunk(ByteBuffer &out, const char type[4], const uint8_t *data, size_t coun
     out.Word32(Crc32(0, out.Data() + start, 4 + count));
 }
 
-// Every row behind filter type 0: the bytes as they are.
+// One row's bytes as PNG orders them: R, G, B and, with alpha, A.
+void RowBytes(const uint32_t *source, int32_t width, bool alpha, uint8_t *out) {
+    for (int32_t x = 0; x < width; ++x) {
+        uint32_t v = source[x];
+        *out++ = uint8_t(v >> 16);
+        *out++ = uint8_t(v >> 8);
+        *out++ = uint8_t(v);
+        if (alpha) *out++ = uint8_t(v >> 24);
+    }
+}
+
+// How far the filtered bytes lie from zero, as signed values: the usual
+// measure of which filter will compress best.
+uint32_t Cost(const uint8_t *bytes, size_t n) {
+    uint32_t sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+    return sum;
+}
+
+// Each row behind the filter that brings its bytes nearest to zero: none,
+// the byte to the left (Sub) or the byte above (Up). Drawings are mostly
+// runs of one colour and lines: Up turns a row like the one above into
+// zeros, Sub a row of one colour.
 uint8_t *ScanLines(const uint32_t *pixels, int32_t width, int32_t height, int32_t stride,
                    bool alpha, size_t *count) {
-    size_t row = 1 + size_t(width) * (alpha ? 4 : 3);
+    size_t bpp = alpha ? 4 : 3, n = size_t(width) * bpp, row = 1 + n;
     *count = row * size_t(height);
-    auto *lines = static_cast<uint8_t *>(BlockAllocRaw(*count));
+    auto *lines = static_cast<uint8_t *>(BlockAllocRaw(*count + 4 * n));
     if (!lines) return nullptr;
-    uint8_t *p = lines;
+    // Work rows after the lines: this row, the one above, and two filtered.
+    uint8_t *now = lines + *count, *above = now + n, *sub = above + n, *up = sub + n;
     for (int32_t y = 0; y < height; ++y) {
-        const uint32_t *source = pixels + size_t(y) * size_t(stride);
-        *p++ = 0;
-        for (int32_t x = 0; x < width; ++x) {
-            uint32_t v = source[x];
-            *p++ = uint8_t(v >> 16);
-            *p++ = uint8_t(v >> 8);
-            *p++ = uint8_t(v);
-            if (alpha) *p++ = uint8_t(v >> 24);
+        RowBytes(pixels + size_t(y) * size_t(stride), width, alpha, now);
+        for (size_t i = 0; i < n; ++i) {
+            sub[i] = uint8_t(now[i] - (i >= bpp ? now[i - bpp] : 0));
+            up[i] = uint8_t(now[i] - (y > 0 ? above[i] : 0));
         }
+        uint32_t none = Cost(now, n), left = Cost(sub, n), over = y > 0 ? Cost(up, n) : UINT32_MAX;
+        uint8_t *line = lines + size_t(y) * row;
+        const uint8_t *chosen = now;
+        line[0] = 0;
+        if (left < none && left <= over) {
+            line[0] = 1;
+            chosen = sub;
+        } else if (over < none) {
+            line[0] = 2;
+            chosen = up;
+        }
+        std::memcpy(line + 1, chosen, n);
+        std::swap(now, above);
     }
     return lines;
 }
