@@ -135,3 +135,13 @@ demo_generations() {
   done
   [ -f "$log"_2 ] || { echo "the log did not rotate twice"; return 1; }
 }
+
+# What to open once the demo is done.
+demo_next() {
+  echo
+  echo "What to look at next:"
+  echo "  the picture               $PWD/$DEMO_DIR/jobs.png (drawn on Linux: jobs-linux.png, jobs-linux.svg)"
+  echo "  a region of a large plan  $PWD/$DEMO_DIR/plan-region.png"
+  echo "  the recorder's log        $PWD/$DEMO_DIR/demo.log, older generations demo.log_1 and demo.log_2"
+  echo "  the viewer (on a display) scripts/wine-run.sh $DEMO_WIN32/brdview.exe demo/sample/jobs.graph"
+}
