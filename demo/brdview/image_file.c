@@ -70,6 +70,8 @@ static int EndsWith(const char *text, const char *end) {
     return n >= m && _stricmp(text + n - m, end) == 0;
 }
 
+int ImageFileKnown(const char *path) { return EndsWith(path, ".png") || EndsWith(path, ".bmp"); }
+
 /* 0x00RRGGBB words to bottom-padded 24-bit B, G, R rows. */
 static BYTE *ToRows24(const uint32_t *pixels, int width, int height, UINT *stride) {
     BYTE *rows, *out;

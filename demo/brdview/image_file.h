@@ -12,6 +12,10 @@
 extern "C" {
 #endif
 
+/* 1 when the name ends in ".png" or ".bmp" (any case): the formats
+ * SaveImageFile writes. */
+int ImageFileKnown(const char *path);
+
 /* Writes `width` x `height` pixels to `path`. Returns 0, or -1 with
  * "PATH: what failed" in `message`. */
 int SaveImageFile(const char *path, const uint32_t *pixels, int width, int height,

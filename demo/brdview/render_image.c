@@ -80,19 +80,11 @@ int RenderCells(Graph *graph, const CellArea *cells, const PaneStyle *style, uin
     return 0;
 }
 
-static int EndsWith(const char *text, const char *end) {
-    size_t n = strlen(text), m = strlen(end), i;
-    if (n < m) return 0;
-    for (i = 0; i < m; ++i)
-        if ((text[n - m + i] | 0x20) != end[i]) return 0;
-    return 1;
-}
-
 int WritePictureFile(Graph *graph, const CellArea *cells, const PaneStyle *style,
                      const char *path, int *width, int *height, char *message, size_t size) {
     uint32_t *pixels = NULL;
     *width = *height = 0;
-    if (!EndsWith(path, ".png") && !EndsWith(path, ".bmp")) {
+    if (!ImageFileKnown(path)) {
         snprintf(message, size, "%s: unknown picture format (the name must end in .png or .bmp)",
                  path);
         return -2;
