@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD-DIR EXPECTED-LIST HOST-SOURCE CC [RUNNER]
-# (BRD_HOST_CFLAGS: extra flags for the host, such as the sanitizers the
-# library was built with)
-# Installs the build into a fresh folder and checks that it holds exactly
-# the files of EXPECTED-LIST; builds the small native host against the
-# installed tree alone (pkg-config on Linux, the import library on Windows)
-# and runs it; on Windows also makes the zip and checks its contents.
+# check_install.sh BUILD-DIR EXPECTED-LIST README HOST-SOURCE CC [RUNNER]
+# Environment: BRD_SANITIZED=1 for a build instrumented with the sanitizers,
+# BRD_JAVA the java launcher (Linux), BRD_OBJDUMP the target's objdump
+# (Windows).
+#
+# A sanitized build must refuse to install and leave nothing behind.
+# Otherwise: installs the build into a fresh folder and checks that it holds
+# exactly the files of EXPECTED-LIST and that the installed binaries need
+# only system libraries (Linux: no sanitizer runtime, every library found
+# in the system's folders; Windows: the import tables); builds the small
+# native host and the README's C example against the installed tree alone
+# (pkg-config on Linux, the import library on Windows) and runs them; runs
+# the README's Java example with the installed jar and library (Linux); on
+# Windows also makes the zip and checks its contents. The README's examples
+# must print what the README says they print.
 set -uo pipefail
-build=$1 expected=$2 host=$3 cc=$4 runner=${5:-}
+build=$1 expected=$2 readme=$3 host=$4 cc=$5 runner=${6:-}
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -19,24 +28,87 @@ compare() { # what list-file
   fi
 }
 
+if [ "${BRD_SANITIZED:-0}" = 1 ]; then
+  if cmake --install "$build" --prefix "$work/root" >"$work/install.log" 2>&1; then
+    fail "the sanitized build installed"
+  elif ! tr -s ' \n' '  ' <"$work/install.log" | grep -q 'not for installing.*linux-install'; then
+    cat "$work/install.log"; fail "the refusal does not say which build to install"
+  fi
+  [ -z "$(find "$work/root" -type f 2>/dev/null)" ] || fail "the refused install left files"
+  [ "$status" -eq 0 ] && echo "check_install: the sanitized build refuses to install"
+  exit $status
+fi
+
 cmake --install "$build" --prefix "$work/root" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
 (cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
 compare "the installed tree" "$work/installed"
 
+# What README.md's LANG example prints, as the README states it.
+readme_example() { # LANG OUT
+  python3 "$here/readme_example.py" "$readme" "$1" "$2" || { fail "README.md has no checked $1 example"; return 1; }
+}
+expect_output() { # what stated actual
+  [ "$2" = "$3" ] || fail "$1 printed \"$3\" where README.md says \"$2\""
+}
+
+windows_imports() {
+  local f dll
+  for f in "$work"/root/bin/*.dll "$work"/root/bin/*.exe; do
+    for dll in $("$BRD_OBJDUMP" -p "$f" | sed -n 's/.*DLL Name: //p'); do
+      case "${dll,,}" in
+        kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|msvcrt.dll|comctl32.dll|comdlg32.dll|ole32.dll|brindle.dll) ;;
+        *) fail "$(basename "$f") imports $dll, which is not a system DLL" ;;
+      esac
+    done
+  done
+}
+
+linux_needed() {
+  local lib="$work/root/lib/libbrindle.so" needed
+  readelf -d "$lib" | grep -q 'Library soname: \[libbrindle.so\]' || fail "libbrindle.so has no soname"
+  needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  grep -E 'lib(a|t|l|ub|m|hwa)san' <<<"$needed" && fail "libbrindle.so needs a sanitizer runtime"
+  # Every needed library resolves to the system's own folders.
+  ldd "$lib" | grep -q 'not found' && fail "libbrindle.so needs a library that is not installed: $(ldd "$lib")"
+  ldd "$lib" | awk '/=>/ {print $3}' | grep -v -E '^/(usr/)?lib(32|64|x32)?/' |
+    while read -r path; do echo "check_install: libbrindle.so loads $path from outside the system's folders"; done |
+    grep . && status=1
+  echo "check_install: libbrindle.so needs $(tr '\n' ' ' <<<"$needed")"
+}
+
 case "$cc" in
   *mingw32*)
+    windows_imports
     "$cc" -o "$work/root/bin/host.exe" "$host" -I"$work/root/include" "$work/root/lib/brindle.dll.a" ||
       fail "the host does not build against the import library"
     out=$("$runner" "$work/root/bin/host.exe") || fail "the host failed: $out"
+    if stated=$(readme_example c "$work/readme.c"); then
+      "$cc" -o "$work/root/bin/readme.exe" "$work/readme.c" -I"$work/root/include" "$work/root/lib/brindle.dll.a" ||
+        fail "README.md's C example does not build against the import library"
+      expect_output "README.md's C example" "$stated" "$("$runner" "$work/root/bin/readme.exe" | tr -d '\r')"
+    fi
     ;;
   *)
+    linux_needed
     flags=$(PKG_CONFIG_PATH="$work/root/lib/pkgconfig" pkg-config --cflags --libs brindle) ||
       fail "pkg-config does not know brindle"
     # shellcheck disable=SC2086
-    "$cc" ${BRD_HOST_CFLAGS:-} -o "$work/host" "$host" $flags -Wl,-rpath,"$work/root/lib" ||
+    "$cc" -o "$work/host" "$host" $flags -Wl,-rpath,"$work/root/lib" ||
       fail "the host does not build with pkg-config's flags"
     out=$("$work/host") || fail "the host failed: $out"
+    if stated=$(readme_example c "$work/readme.c"); then
+      # shellcheck disable=SC2086
+      "$cc" -o "$work/readme" "$work/readme.c" $flags -Wl,-rpath,"$work/root/lib" ||
+        fail "README.md's C example does not build with pkg-config's flags"
+      expect_output "README.md's C example" "$stated" "$("$work/readme")"
+    fi
+    if stated=$(readme_example java "$work/Host.java"); then
+      # The run line README.md gives, with the scratch folder for /opt/brindle.
+      jout=$(cd "$work" && "$BRD_JAVA" -cp "$work/root/share/java/brindle.jar" \
+        -Djava.library.path="$work/root/lib" Host.java 2>&1)
+      expect_output "README.md's Java example" "$stated" "$jout"
+    fi
     ;;
 esac
 grep -q 'VersionBrd 521' <<<"$out" || fail "the host did not reach the installed library: $out"
@@ -52,5 +124,5 @@ if [ -n "$runner" ]; then
     compare "the zip ${top}.zip" "$work/zipped"
   fi
 fi
-[ "$status" -eq 0 ] && echo "check_install: installed tree, host and package as listed"
+[ "$status" -eq 0 ] && echo "check_install: installed tree, its libraries, the hosts, README.md's examples and package as listed"
 exit $status
