@@ -1,5 +1,7 @@
 #include "block_memory.h"
 
+#include "block_chunks.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -44,6 +46,10 @@ void AdviseLarge(void *block, size_t bytes) {
     (void)bytes;
 #endif
 }
+
+// The item pools' blocks come from chunks (block_chunks.h); a chunk that
+// cannot be had leaves them to the C library.
+bool FromChunk(size_t bytes) { return bytes > kChunkBlockMin && bytes <= kChunkBlockBytes; }
 #endif
 } // namespace
 
@@ -55,8 +61,11 @@ void *BlockAlloc(size_t bytes) {
     // failed allocation gives a null handle, and locking that gives null.
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));
 #else
-    void *block = std::calloc(1, bytes);
-    AdviseLarge(block, bytes);
+    void *block = FromChunk(bytes) ? ChunkBlockAlloc(true) : nullptr;
+    if (!block) {
+        block = std::calloc(1, bytes);
+        AdviseLarge(block, bytes);
+    }
 #endif
     if (block) ++liveBlocks;
     return block;
@@ -67,8 +76,11 @@ void *BlockAllocRaw(size_t bytes) {
 #if defined(_WIN32)
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE, bytes));
 #else
-    void *block = std::malloc(bytes);
-    AdviseLarge(block, bytes);
+    void *block = FromChunk(bytes) ? ChunkBlockAlloc(false) : nullptr;
+    if (!block) {
+        block = std::malloc(bytes);
+        AdviseLarge(block, bytes);
+    }
 #endif
     if (block) ++liveBlocks;
     if (block && rawFill >= 0) std::memset(block, rawFill, bytes);
@@ -82,7 +94,7 @@ void BlockFree(void *block) {
     GlobalUnlock(handle);
     GlobalFree(handle);
 #else
-    std::free(block);
+    if (!ChunkBlockFree(block)) std::free(block);
 #endif
     --liveBlocks;
 }

@@ -2,7 +2,8 @@
 // released, zero-filled unless asked for raw. Everything the library
 // allocates comes from here, so tests can make any single allocation fail
 // and count what is still held.
-// On Linux, blocks of 4 MB and more ask the system for huge pages.
+// On Linux, blocks of 4 MB and more ask the system for huge pages, and
+// blocks of the item pools' size come from chunks that do (block_chunks.h).
 #pragma once
 
 #include <cstddef>

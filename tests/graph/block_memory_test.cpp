@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <vector>
+
+#include "block_chunks.h"
 #include "block_memory.h"
 #include "test_support.h"
 
@@ -63,6 +68,50 @@ TEST_F(BlockMemoryTest, LargeBlocksAskForHugePages) {
         BlockFree(block);
     }
 }
+
+// Pool-sized blocks come from chunks: zero-filled when asked even where a
+// released block is handed out again, raw ones as they are, each block
+// whole and apart from the others; a chunk goes back to the system once its
+// last block is released, but for one kept for the next graph; blocks of
+// other sizes are the C library's.
+TEST_F(BlockMemoryTest, PoolSizedBlocksComeFromChunksAndGoBack) {
+    const size_t before = ChunkCount();
+    const size_t perChunk = kChunkBytes / kChunkBlockBytes;
+    std::vector<unsigned char *> blocks;
+    for (size_t i = 0; i < 3 * perChunk; ++i) {
+        auto *b = static_cast<unsigned char *>(BlockAlloc(kChunkBlockBytes - 4));
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b[0] | b[kChunkBlockBytes - 5], 0) << i;
+        std::memset(b, 0xC3, kChunkBlockBytes - 4);
+        blocks.push_back(b);
+    }
+    EXPECT_GE(ChunkCount(), before + 2);
+    // Distinct blocks: none overlaps another.
+    std::vector<unsigned char *> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(size_t(sorted[i] - sorted[i - 1]), kChunkBlockBytes);
+    // Released and taken again: zero-filled, or as left when raw.
+    BlockFree(blocks[5]);
+    auto *again = static_cast<unsigned char *>(BlockAlloc(kChunkBlockMin + 1));
+    EXPECT_EQ(again, blocks[5]);
+    EXPECT_EQ(again[0] | again[100] | again[kChunkBlockMin], 0);
+    blocks[5] = again;
+    BlockFree(blocks[6]);
+    auto *raw = static_cast<unsigned char *>(BlockAllocRaw(kChunkBlockBytes));
+    EXPECT_EQ(raw, blocks[6]);
+    EXPECT_EQ(raw[100], 0xC3);
+    blocks[6] = raw;
+    // Other sizes stay outside the chunks.
+    void *small = BlockAlloc(kChunkBlockMin), *large = BlockAlloc(kChunkBlockBytes + 1);
+    const size_t mapped = ChunkCount();
+    for (unsigned char *b : blocks) BlockFree(b);
+    BlockFree(small);
+    BlockFree(large);
+    EXPECT_LT(ChunkCount(), mapped);
+    EXPECT_LE(ChunkCount(), before + 1); // the kept one
+}
+
 #endif
 
 } // namespace
