@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "block_memory.h"
+#include "graph_shapes.h"
 #include "layout_support.h"
 #include "literal/layout.h"
 #include "vert.h"
@@ -47,6 +48,10 @@ Outcome Observe(Graph *g, int32_t status) {
     }
     return o;
 }
+
+// The larger size of the benchmark shapes compared. At 10^5 the literal
+// method alone takes over a minute, longer than the whole test run may.
+constexpr uint32_t kShapeCompareSize = 10000;
 
 enum class Kind { Sparse, Hubs, LongLinks, ManyParts, Cycles, Dense };
 
@@ -186,6 +191,27 @@ TEST_F(LiteralCompare, EveryResultAsTheLiteralMethodGives) {
         }
     }
     EXPECT_GT(failed, 300) << "the rounds must exercise cycles";
+}
+
+// The benchmarks' shapes at sizes where the layout's working arrays no
+// longer fit the caches, as the benchmarks build them: every result as the
+// literal method gives it.
+TEST_F(LiteralCompare, BenchmarkShapesAsTheLiteralMethodGives) {
+    const Shape shapes[] = {Shape::Chain,     Shape::RandomSparse, Shape::FanOutIn,
+                            Shape::LongLinks, Shape::LayeredGrid,  Shape::SmallParts};
+    BlockFillRaw(0xA5);
+    for (uint32_t n : {1000u, kShapeCompareSize}) {
+        for (Shape shape : shapes) {
+            SCOPED_TRACE(std::string(ShapeName(shape)) + " of " + std::to_string(n));
+            ZapVerts(fast.graph);
+            ZapVerts(literal.graph);
+            BuildShape(fast.graph, shape, n, 777, true);
+            BuildShape(literal.graph, shape, n, 777, true);
+            int failed = 0;
+            ASSERT_NO_FATAL_FAILURE(Compare(&failed));
+            EXPECT_EQ(failed, 0);
+        }
+    }
 }
 
 } // namespace
