@@ -2,7 +2,6 @@
 // the memory the layout holds. Each graph is built once and laid out again
 // and again, so the time is the layout's alone.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +28,7 @@ namespace {
 
 void *Counted(void *block) {
     if (block && counting) {
-        liveBytes += (long long)malloc_usable_size(block);
+        liveBytes += (long long)BlockBytes(block);
         if (liveBytes > peakBytes) peakBytes = liveBytes;
     }
     return block;
@@ -44,7 +43,7 @@ extern "C" void *__wrap__Z13BlockAllocRawm(size_t bytes) {
 }
 
 extern "C" void __wrap__Z9BlockFreePv(void *block) {
-    if (block && counting) liveBytes -= (long long)malloc_usable_size(block);
+    if (block && counting) liveBytes -= (long long)BlockBytes(block);
     __real__Z9BlockFreePv(block);
 }
 

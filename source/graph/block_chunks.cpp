@@ -67,6 +67,13 @@ char *MapAligned() {
     return base;
 }
 
+// The address range goes back to the system clean: whatever is mapped
+// there next is not ours to check.
+void Unmap(char *base) {
+    CHUNK_UNPOISON(base, kChunkBytes);
+    munmap(base, kChunkBytes);
+}
+
 // Index of the first chunk whose base is not below `base`.
 size_t LowerBound(const Registry &r, const char *base) {
     size_t lo = 0, hi = r.count;
@@ -98,7 +105,7 @@ Chunk *NewChunk(Registry &r) {
     if (!c) return nullptr;
     *c = Chunk{MapAligned(), nullptr, 0, 0};
     if (!c->base || !Insert(r, c)) {
-        if (c->base) munmap(c->base, kChunkBytes);
+        if (c->base) Unmap(c->base);
         std::free(c);
         return nullptr;
     }
@@ -110,7 +117,7 @@ void DropChunk(Registry &r, size_t at) {
     if (r.last == c) r.last = nullptr;
     std::memmove(r.chunks + at, r.chunks + at + 1, (r.count - at - 1) * sizeof(Chunk *));
     --r.count;
-    munmap(c->base, kChunkBytes);
+    Unmap(c->base);
     std::free(c);
 }
 
@@ -124,6 +131,14 @@ Chunk *ChunkWithRoom(Registry &r) {
     for (size_t i = 0; i < r.count; ++i)
         if (HasRoom(r.chunks[i])) return r.last = r.chunks[i];
     return r.last = NewChunk(r);
+}
+
+// The registry index of the chunk that holds `block`, or r.count.
+size_t ChunkOf(const Registry &r, const void *block) {
+    const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(block) &
+                                                      ~(uintptr_t(kChunkBytes) - 1));
+    size_t at = LowerBound(r, base);
+    return at < r.count && r.chunks[at]->base == base ? at : r.count;
 }
 
 } // namespace
@@ -147,13 +162,17 @@ void *ChunkBlockAlloc(bool zero) {
     return slot; // never written: the kernel's zeros
 }
 
+bool ChunkBlockOwns(const void *block) {
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    return ChunkOf(r, block) != r.count;
+}
+
 bool ChunkBlockFree(void *block) {
     Registry &r = TheRegistry();
-    char *base = reinterpret_cast<char *>(reinterpret_cast<uintptr_t>(block) &
-                                          ~(uintptr_t(kChunkBytes) - 1));
     std::lock_guard<std::mutex> hold(r.lock);
-    size_t at = LowerBound(r, base);
-    if (at == r.count || r.chunks[at]->base != base) return false;
+    size_t at = ChunkOf(r, block);
+    if (at == r.count) return false;
     Chunk *c = r.chunks[at];
     std::memcpy(block, &c->freeHead, sizeof(void *));
     c->freeHead = block;
@@ -177,6 +196,7 @@ size_t ChunkCount() {
 #else
 
 void *ChunkBlockAlloc(bool) { return nullptr; }
+bool ChunkBlockOwns(const void *) { return false; }
 bool ChunkBlockFree(void *) { return false; }
 size_t ChunkCount() { return 0; }
 

@@ -24,5 +24,8 @@ void *ChunkBlockAlloc(bool zero);
 // it did not.
 bool ChunkBlockFree(void *block);
 
+// True when the block came from a chunk.
+bool ChunkBlockOwns(const void *block);
+
 // Chunks mapped now, the kept empty one included (for tests).
 size_t ChunkCount();

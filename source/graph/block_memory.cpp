@@ -8,6 +8,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -97,6 +98,14 @@ void BlockFree(void *block) {
     if (!ChunkBlockFree(block)) std::free(block);
 #endif
     --liveBlocks;
+}
+
+size_t BlockBytes(const void *block) {
+#if defined(_WIN32)
+    return GlobalSize(GlobalHandle(block));
+#else
+    return ChunkBlockOwns(block) ? kChunkBlockBytes : malloc_usable_size(const_cast<void *>(block));
+#endif
 }
 
 uint32_t BlockLiveCount() { return liveBlocks; }

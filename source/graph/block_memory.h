@@ -21,6 +21,10 @@ void *BlockAllocRaw(size_t bytes);
 // Releases a block from BlockAlloc; null is ignored.
 void BlockFree(void *block);
 
+// The bytes a block from BlockAlloc or BlockAllocRaw holds: at least those
+// asked for (for measuring).
+size_t BlockBytes(const void *block);
+
 // Blocks handed out and not yet released, process-wide.
 uint32_t BlockLiveCount();
 

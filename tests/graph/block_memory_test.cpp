@@ -102,8 +102,11 @@ TEST_F(BlockMemoryTest, PoolSizedBlocksComeFromChunksAndGoBack) {
     EXPECT_EQ(raw, blocks[6]);
     EXPECT_EQ(raw[100], 0xC3);
     blocks[6] = raw;
-    // Other sizes stay outside the chunks.
+    // Other sizes stay outside the chunks; every block tells its size.
     void *small = BlockAlloc(kChunkBlockMin), *large = BlockAlloc(kChunkBlockBytes + 1);
+    EXPECT_EQ(BlockBytes(blocks[0]), kChunkBlockBytes);
+    EXPECT_GE(BlockBytes(small), kChunkBlockMin);
+    EXPECT_GE(BlockBytes(large), kChunkBlockBytes + 1);
     const size_t mapped = ChunkCount();
     for (unsigned char *b : blocks) BlockFree(b);
     BlockFree(small);
