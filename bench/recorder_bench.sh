@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # recorder_bench.sh [--preset win64|win32] [--lines N] [--rounds R] [--trace]
+#                   [--before WENDLE.EXE]
 #
 # The recorder against the bare loop it is held to (recorder_floor.exe: per
 # line only the specified size check, append and echo), on the same input
@@ -9,20 +10,23 @@
 #   wendle            wendle.exe LOGSIZE=2000
 #   wendle LOCKKEY    wendle.exe LOGSIZE=2000 LOCKKEY=7
 #   4 writers         four wendle.exe LOGSIZE=2000 LOCKKEY=7 on one log at once
+#   before            with --before, an earlier build's wendle.exe LOGSIZE=2000
 # Lines per second (whole process, Wine's start included), medians, and the
 # ratio of each to the floor's median. With --trace, the platform calls per
 # line of the floor and of the recorder: Wine's relay trace of 200 and of 400
-# lines, the difference over 200, so start-up calls cancel.
+# lines, the difference over 200, so start-up calls cancel; every call into
+# a system library counts, the runtime's own calls below it included.
 # Build first: cmake --build --preset win64 --target wendle recorder_floor
 set -uo pipefail
 cd "$(dirname "$0")/.."
-preset=win64 lines=20000 rounds=3 trace=0
+preset=win64 lines=20000 rounds=3 trace=0 before=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --preset) preset=$2; shift 2 ;;
     --lines) lines=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --trace) trace=1; shift ;;
+    --before) before=$2; shift 2 ;;
     *) echo "usage: recorder_bench.sh [--preset win64|win32] [--lines N] [--rounds R] [--trace]" >&2; exit 2 ;;
   esac
 done
@@ -50,6 +54,7 @@ timed() {
 
 floor_once() { rm -f "$work/floor.log"; "$run" "$bin/recorder_floor.exe" "$work/floor.log" <"$work/input.txt" >"$work/floor.out"; }
 wendle_once() { rm -f "$work/w.log"; "$run" "$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/w.log" "$@" <"$work/input.txt" >"$work/w.out"; }
+before_once() { rm -f "$work/b.log"; "$run" "$before" LOGSIZE=2000 "LOGFILE=$work/b.log" <"$work/input.txt" >"$work/b.out"; }
 four_once() {
   rm -f "$work/four.log"
   local i pids=()
@@ -67,6 +72,7 @@ for r in $(seq 1 "$rounds"); do
   samples[wendle]+=" $(timed wendle_once)"
   samples[lockkey]+=" $(timed wendle_once LOCKKEY=7)"
   samples[four]+=" $(timed four_once)"
+  [ -n "$before" ] && samples[before]+=" $(timed before_once)"
   # Every line reached each log once.
   for f in floor w; do
     got=$(wc -l <"$work/$f.log")
@@ -79,10 +85,11 @@ done
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 floor_s=$(median <<<"${samples[floor]}")
 printf '%-22s %10s %10s %8s\n' "$preset, $lines lines" "seconds" "lines/s" "of floor"
-for k in floor wendle lockkey four; do
+for k in floor wendle lockkey four ${before:+before}; do
   s=$(median <<<"${samples[$k]}")
   n=$lines; [ "$k" = four ] && n=$((4 * lines))
   label=$k; [ "$k" = lockkey ] && label="wendle LOCKKEY=7"; [ "$k" = four ] && label="4 writers, one key"
+  [ "$k" = before ] && label="wendle (before)"
   printf '%-22s %10.2f %10.0f %8.2f\n' "$label" "$s" "$(echo "$n / $s" | bc -l)" \
     "$(echo "($n / $s) / ($lines / $floor_s)" | bc -l)"
 done
@@ -92,10 +99,16 @@ if [ "$trace" -eq 1 ]; then
     local n=$1; shift
     make_input "$n" "$work/trace-in.txt"
     rm -f "$work"/trace.log
-    WINEDEBUG=+relay "$run" "$@" <"$work/trace-in.txt" 2>&1 >/dev/null | grep -c ':Call '
+    # Wine's own processes write to the same trace: only the calls of the
+    # process that opened the log count.
+    WINEDEBUG=+relay,+pid "$run" "$@" <"$work/trace-in.txt" 2>"$work/relay.txt" >/dev/null
+    local pid
+    pid=$(grep -m1 'trace\.log' "$work/relay.txt" | cut -d: -f1)
+    grep -c "^$pid:[0-9a-f]*:Call " "$work/relay.txt"
   }
-  for k in floor wendle lockkey; do
+  for k in floor wendle lockkey ${before:+before}; do
     case $k in
+      before) cmd=("$before" LOGSIZE=2000 "LOGFILE=$work/trace.log") ;;
       floor) cmd=("$bin/recorder_floor.exe" "$work/trace.log") ;;
       wendle) cmd=("$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/trace.log") ;;
       lockkey) cmd=("$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/trace.log" LOCKKEY=7) ;;

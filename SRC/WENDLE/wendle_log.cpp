@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -25,11 +26,16 @@ bool Exists(const std::string &path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// Size as stored on disk, line ends counted as two bytes.
+// Size as stored on disk, line ends counted as two bytes. Asked of the
+// open file's handle in one call: the runtime's file length moves the file
+// position three times to learn it, each a call into the system.
 bool SizeOf(FILE *f, long long &size) {
 #ifdef _WIN32
-    size = _filelengthi64(_fileno(f));
-    return size >= 0;
+    LARGE_INTEGER bytes;
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    if (h == INVALID_HANDLE_VALUE || !GetFileSizeEx(h, &bytes)) return false;
+    size = bytes.QuadPart;
+    return true;
 #else
     struct stat st;
     if (fstat(fileno(f), &st) != 0) return false;
