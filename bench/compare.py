@@ -4,7 +4,8 @@ reports medians side by side.
 
     python3 bench/compare.py --new build/linux-release/bin/build_bench \\
         [--old OLD-BUILD/bin/build_bench] [--filter REGEX] [--reps 3] \\
-        [--repetitions 3] [--counter ns_per_elem] [--json results.json]
+        [--repetitions 3] [--counter ns_per_elem] [--json results.json] [--by-shape]
+    python3 bench/compare.py --from-json results.json [--by-shape]
 
 Each repetition runs every program (old first, then new) once with the C
 library's default settings, as hosts run, and once keeping freed memory for
@@ -80,9 +81,32 @@ def table(samples, versions, counter):
     return "\n".join(lines)
 
 
+def shape_table(samples, versions, counter):
+    """Per benchmark and shape (names BENCHMARK/SHAPE/SIZE): each line's
+    medians by size and the cost at the largest size over the smallest."""
+    rows = {}
+    for key in [f"{v}/{st}" for v in versions for st, _ in SETTINGS]:
+        for name in samples.get(key, {}):
+            parts = name.split("/")
+            if len(parts) != 3:
+                continue
+            m = median(samples, key, name, counter)
+            if m is not None:
+                rows.setdefault((parts[0], parts[1], key), {})[int(parts[2])] = m
+    sizes = sorted({n for r in rows.values() for n in r})
+    head = ["benchmark", "shape", "run"] + [f"10^{len(str(n)) - 1}" for n in sizes] + ["largest / smallest"]
+    lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for (bench, shape, key), by in rows.items():
+        cells = [bench, shape, key] + [f"{by[n]:.0f}" if n in by else "—" for n in sizes]
+        known = [n for n in sizes if n in by]
+        cells.append(f"{by[known[-1]] / by[known[0]]:.2f}" if len(known) > 1 else "—")
+        lines.append("| " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("--new", required=True, help="the benchmark program of the version measured")
+    p.add_argument("--new", help="the benchmark program of the version measured")
     p.add_argument("--old", help="the same program built from an earlier version")
     p.add_argument("--filter", default=".", help="the benchmarks to run (a regular expression)")
     p.add_argument("--reps", type=int, default=3)
@@ -91,14 +115,26 @@ def main():
     p.add_argument("--repetitions", type=int, default=1,
                    help="passed on as --benchmark_repetitions: samples of each benchmark within a run")
     p.add_argument("--json", help="where to write every sample")
+    p.add_argument("--from-json", help="table the samples of an earlier run instead of running")
+    p.add_argument("--by-shape", action="store_true", help="one row per shape and run, sizes across")
     a = p.parse_args()
+    if a.from_json:
+        with open(a.from_json, encoding="utf-8") as f:
+            data = json.load(f)
+        versions = [v for v in ("old", "new") if any(k.startswith(v + "/") for k in data["samples"])]
+        show = shape_table if a.by_shape else table
+        print(show(data["samples"], versions, data["counter"]))
+        return
+    if not a.new:
+        p.error("--new is needed unless --from-json is given")
     programs = ([("old", a.old)] if a.old else []) + [("new", a.new)]
     counters = [a.counter, "peak_MB", "real_time", "cpu_time"]
     samples = collect(programs, a.filter, a.reps, counters, a.min_time, a.repetitions)
     if a.json:
         with open(a.json, "w", encoding="utf-8") as f:
             json.dump({"counter": a.counter, "samples": samples}, f, indent=1)
-    print(table(samples, [v for v, _ in programs], a.counter))
+    show = shape_table if a.by_shape else table
+    print(show(samples, [v for v, _ in programs], a.counter))
 
 
 main()
