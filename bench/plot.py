@@ -37,6 +37,11 @@ def series(data, benchmark):
     return shapes
 
 
+def size_label(n):
+    k = len(str(n)) - 1
+    return f"10^{k}" if n == 10 ** k else f"{n:,}".replace(",", " ")
+
+
 def nice_top(value):
     step = 10 ** math.floor(math.log10(value)) if value > 0 else 1
     for m in (1, 2, 2.5, 5, 10):
@@ -57,7 +62,7 @@ def panel(out, x0, y0, shape, lines, unit):
         out.append(f'<line x1="{x0 + MARGIN}" x2="{x0 + PANEL_W - 12}" y1="{py(v):.1f}" y2="{py(v):.1f}" stroke="#ddd"/>')
         out.append(f'<text x="{x0 + MARGIN - 4}" y="{py(v) + 4:.1f}" text-anchor="end">{v:g}</text>')
     for s in sizes:
-        out.append(f'<text x="{px(s):.1f}" y="{y0 + PANEL_H - 14}" text-anchor="middle">10^{round(math.log10(s))}</text>')
+        out.append(f'<text x="{px(s):.1f}" y="{y0 + PANEL_H - 14}" text-anchor="middle">{size_label(s)}</text>')
     out.append(f'<text x="{x0 + 10}" y="{y0 + PANEL_H / 2}" transform="rotate(-90 {x0 + 10} {y0 + PANEL_H / 2})" text-anchor="middle">{escape(unit)}</text>')
     for line, pts in sorted(lines.items()):
         colour = COLOURS.get(line, "#555")

@@ -43,43 +43,51 @@ make_input() { # N FILE
 }
 make_input "$lines" "$work/input.txt"
 
-# Seconds (with fractions) that a command takes.
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  "$@"
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
 
+# Each run writes a log of its own; a run that fails ends the benchmark.
 floor_once() { rm -f "$work/floor.log"; "$run" "$bin/recorder_floor.exe" "$work/floor.log" <"$work/input.txt" >"$work/floor.out"; }
-wendle_once() { rm -f "$work/w.log"; "$run" "$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/w.log" "$@" <"$work/input.txt" >"$work/w.out"; }
-before_once() { rm -f "$work/b.log"; "$run" "$before" LOGSIZE=2000 "LOGFILE=$work/b.log" <"$work/input.txt" >"$work/b.out"; }
+wendle_once() { # LOG [ARGS...]
+  local log=$1; shift
+  rm -f "$work/$log"; "$run" "$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/$log" "$@" <"$work/input.txt" >"$work/$log.out"
+}
+before_once() { rm -f "$work/before.log"; "$run" "$before" LOGSIZE=2000 "LOGFILE=$work/before.log" <"$work/input.txt" >"$work/before.out"; }
 four_once() {
   rm -f "$work/four.log"
-  local i pids=()
+  local i pids=() failed=0
   for i in 1 2 3 4; do
     "$run" --unlocked "$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/four.log" LOCKKEY=7 <"$work/input.txt" >"$work/four$i.out" &
     pids+=($!)
   done
-  wait "${pids[@]}"
+  for i in "${pids[@]}"; do wait "$i" || failed=1; done
+  return $failed
+}
+
+# Seconds (with fractions) that a command takes; the benchmark stops when it fails.
+timed() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" || { echo "$* failed" >&2; exit 1; }
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
+check_log() { # LOG LINES
+  local got
+  got=$(wc -l <"$work/$1")
+  [ "$got" -eq "$2" ] || { echo "$1 holds $got lines, not $2" >&2; exit 1; }
 }
 
 declare -A samples
 for r in $(seq 1 "$rounds"); do
   echo "round $r of $rounds" >&2
-  samples[floor]+=" $(timed floor_once)"
-  samples[wendle]+=" $(timed wendle_once)"
-  samples[lockkey]+=" $(timed wendle_once LOCKKEY=7)"
-  samples[four]+=" $(timed four_once)"
-  [ -n "$before" ] && samples[before]+=" $(timed before_once)"
+  samples[floor]+=" $(timed floor_once)" || exit 1
+  samples[wendle]+=" $(timed wendle_once w.log)" || exit 1
+  samples[lockkey]+=" $(timed wendle_once lock.log LOCKKEY=7)" || exit 1
+  samples[four]+=" $(timed four_once)" || exit 1
+  if [ -n "$before" ]; then samples[before]+=" $(timed before_once)" || exit 1; fi
   # Every line reached each log once.
-  for f in floor w; do
-    got=$(wc -l <"$work/$f.log")
-    [ "$got" -eq "$lines" ] || { echo "$f.log holds $got lines, not $lines" >&2; exit 1; }
-  done
-  got=$(wc -l <"$work/four.log")
-  [ "$got" -eq $((4 * lines)) ] || { echo "four.log holds $got lines, not $((4 * lines))" >&2; exit 1; }
+  for f in floor.log w.log lock.log ${before:+before.log}; do check_log "$f" "$lines"; done
+  check_log four.log $((4 * lines))
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -103,7 +111,8 @@ if [ "$trace" -eq 1 ]; then
     # process that opened the log count.
     WINEDEBUG=+relay,+pid "$run" "$@" <"$work/trace-in.txt" 2>"$work/relay.txt" >/dev/null
     local pid
-    pid=$(grep -m1 'trace\.log' "$work/relay.txt" | cut -d: -f1)
+    pid=$(grep -m1 ':Call KERNEL32.CreateFile[AW](.*trace\.log' "$work/relay.txt" | cut -d: -f1)
+    [ -n "$pid" ] || { echo "no process opened the log in the trace" >&2; exit 1; }
     grep -c "^$pid:[0-9a-f]*:Call " "$work/relay.txt"
   }
   for k in floor wendle lockkey ${before:+before}; do
@@ -113,7 +122,7 @@ if [ "$trace" -eq 1 ]; then
       wendle) cmd=("$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/trace.log") ;;
       lockkey) cmd=("$bin/wendle.exe" LOGSIZE=2000 "LOGFILE=$work/trace.log" LOCKKEY=7) ;;
     esac
-    a=$(calls 200 "${cmd[@]}"); b=$(calls 400 "${cmd[@]}")
+    a=$(calls 200 "${cmd[@]}") && b=$(calls 400 "${cmd[@]}") || exit 1
     printf 'platform calls per line, %-16s %6.1f\n' "$k:" "$(echo "($b - $a) / 200" | bc -l)"
   done
 fi

@@ -8,13 +8,28 @@
 #include <cstring>
 #include <mutex>
 
+// Under the address sanitizer the bytes outside the blocks handed out are
+// poisoned, and the leak checker scans the chunks for pointers as it scans
+// the heap.
 #if defined(__SANITIZE_ADDRESS__)
+#define CHUNK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHUNK_ASAN 1
+#endif
+#endif
+#if defined(CHUNK_ASAN)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define CHUNK_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define CHUNK_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define CHUNK_SCANNED(p, n) __lsan_register_root_region(p, n)
+#define CHUNK_UNSCANNED(p, n) __lsan_unregister_root_region(p, n)
 #else
 #define CHUNK_POISON(p, n) ((void)(p), (void)(n))
 #define CHUNK_UNPOISON(p, n) ((void)(p), (void)(n))
+#define CHUNK_SCANNED(p, n) ((void)(p), (void)(n))
+#define CHUNK_UNSCANNED(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace {
@@ -30,7 +45,14 @@ struct Chunk {
     void *freeHead;   // released slots
     uint32_t fresh;   // first slot never handed out
     uint32_t used;    // slots handed out
+    uint64_t live[kSlots / 64]; // a bit per slot handed out
 };
+
+bool IsLive(const Chunk *c, uint32_t slot) { return (c->live[slot / 64] >> (slot % 64)) & 1u; }
+void SetLive(Chunk *c, uint32_t slot, bool live) {
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    c->live[slot / 64] = live ? c->live[slot / 64] | bit : c->live[slot / 64] & ~bit;
+}
 
 // The chunks, sorted by base, so that a block finds its chunk by a binary
 // search; chunk records live in the C library's heap.
@@ -64,12 +86,14 @@ char *MapAligned() {
     madvise(base, kChunkBytes, MADV_HUGEPAGE); // only advice
 #endif
     CHUNK_POISON(base, kChunkBytes);
+    CHUNK_SCANNED(base, kChunkBytes);
     return base;
 }
 
 // The address range goes back to the system clean: whatever is mapped
 // there next is not ours to check.
 void Unmap(char *base) {
+    CHUNK_UNSCANNED(base, kChunkBytes);
     CHUNK_UNPOISON(base, kChunkBytes);
     munmap(base, kChunkBytes);
 }
@@ -103,7 +127,7 @@ bool Insert(Registry &r, Chunk *c) {
 Chunk *NewChunk(Registry &r) {
     auto *c = static_cast<Chunk *>(std::malloc(sizeof(Chunk)));
     if (!c) return nullptr;
-    *c = Chunk{MapAligned(), nullptr, 0, 0};
+    *c = Chunk{MapAligned(), nullptr, 0, 0, {}};
     if (!c->base || !Insert(r, c)) {
         if (c->base) Unmap(c->base);
         std::free(c);
@@ -143,23 +167,26 @@ size_t ChunkOf(const Registry &r, const void *block) {
 
 } // namespace
 
-void *ChunkBlockAlloc(bool zero) {
+void *ChunkBlockAlloc(size_t bytes, bool zero) {
     Registry &r = TheRegistry();
     std::lock_guard<std::mutex> hold(r.lock);
     Chunk *c = ChunkWithRoom(r);
     if (!c) return nullptr;
     if (c == r.spare) r.spare = nullptr;
     ++c->used;
+    char *slot;
     if (c->freeHead) {
-        char *slot = static_cast<char *>(c->freeHead);
-        CHUNK_UNPOISON(slot, kChunkBlockBytes);
+        slot = static_cast<char *>(c->freeHead);
+        CHUNK_UNPOISON(slot, sizeof(void *));
         std::memcpy(&c->freeHead, slot, sizeof(void *));
-        if (zero) std::memset(slot, 0, kChunkBlockBytes);
-        return slot;
+        CHUNK_UNPOISON(slot, bytes);
+        if (zero) std::memset(slot, 0, bytes);
+    } else {
+        slot = c->base + size_t(c->fresh++) * kChunkBlockBytes; // the kernel's zeros
+        CHUNK_UNPOISON(slot, bytes);
     }
-    char *slot = c->base + size_t(c->fresh++) * kChunkBlockBytes;
-    CHUNK_UNPOISON(slot, kChunkBlockBytes);
-    return slot; // never written: the kernel's zeros
+    SetLive(c, uint32_t((slot - c->base) / kChunkBlockBytes), true);
+    return slot;
 }
 
 bool ChunkBlockOwns(const void *block) {
@@ -174,6 +201,14 @@ bool ChunkBlockFree(void *block) {
     size_t at = ChunkOf(r, block);
     if (at == r.count) return false;
     Chunk *c = r.chunks[at];
+    // Only the start of a block handed out and not yet released: anything
+    // else (a pointer inside a block, a second release) would corrupt the
+    // chunk, and the C library would have stopped the process too.
+    size_t offset = size_t(static_cast<char *>(block) - c->base);
+    uint32_t slot = uint32_t(offset / kChunkBlockBytes);
+    if (offset % kChunkBlockBytes != 0 || !IsLive(c, slot)) std::abort();
+    SetLive(c, slot, false);
+    CHUNK_UNPOISON(block, sizeof(void *));
     std::memcpy(block, &c->freeHead, sizeof(void *));
     c->freeHead = block;
     CHUNK_POISON(block, kChunkBlockBytes);
@@ -195,7 +230,7 @@ size_t ChunkCount() {
 
 #else
 
-void *ChunkBlockAlloc(bool) { return nullptr; }
+void *ChunkBlockAlloc(size_t, bool) { return nullptr; }
 bool ChunkBlockOwns(const void *) { return false; }
 bool ChunkBlockFree(void *) { return false; }
 size_t ChunkCount() { return 0; }

@@ -16,12 +16,14 @@ constexpr size_t kChunkBlockBytes = 16384;
 constexpr size_t kChunkBlockMin = 8192;
 constexpr size_t kChunkBytes = size_t(4) << 20; // 256 blocks, two huge pages
 
-// A block of kChunkBlockBytes, zero-filled when `zero`, or null when no
-// chunk can be had.
-void *ChunkBlockAlloc(bool zero);
+// A block of kChunkBlockBytes for `bytes` (at most that many) of them,
+// its first `bytes` zero-filled when `zero`, or null when no chunk can be
+// had.
+void *ChunkBlockAlloc(size_t bytes, bool zero);
 
 // Takes a block back when it came from a chunk; false (nothing done) when
-// it did not.
+// it did not. A pointer into a chunk that is not a block handed out and not
+// yet released stops the process.
 bool ChunkBlockFree(void *block);
 
 // True when the block came from a chunk.

@@ -62,7 +62,7 @@ void *BlockAlloc(size_t bytes) {
     // failed allocation gives a null handle, and locking that gives null.
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));
 #else
-    void *block = FromChunk(bytes) ? ChunkBlockAlloc(true) : nullptr;
+    void *block = FromChunk(bytes) ? ChunkBlockAlloc(bytes, true) : nullptr;
     if (!block) {
         block = std::calloc(1, bytes);
         AdviseLarge(block, bytes);
@@ -77,7 +77,7 @@ void *BlockAllocRaw(size_t bytes) {
 #if defined(_WIN32)
     void *block = GlobalLock(GlobalAlloc(GMEM_MOVEABLE, bytes));
 #else
-    void *block = FromChunk(bytes) ? ChunkBlockAlloc(false) : nullptr;
+    void *block = FromChunk(bytes) ? ChunkBlockAlloc(bytes, false) : nullptr;
     if (!block) {
         block = std::malloc(bytes);
         AdviseLarge(block, bytes);

@@ -115,6 +115,17 @@ TEST_F(BlockMemoryTest, PoolSizedBlocksComeFromChunksAndGoBack) {
     EXPECT_LE(ChunkCount(), before + 1); // the kept one
 }
 
+
+// A pointer into a chunk that is not a live block's start stops the process
+// rather than corrupting the chunk: a second release, a pointer inside.
+TEST(BlockMemoryDeathTest, ChunkBlocksReleasedTwiceOrInsideStop) {
+    auto *b = static_cast<char *>(BlockAlloc(kChunkBlockBytes));
+    ASSERT_TRUE(ChunkBlockOwns(b));
+    EXPECT_DEATH(BlockFree(b + 64), "");
+    BlockFree(b);
+    EXPECT_DEATH(BlockFree(b), "");
+}
+
 #endif
 
 } // namespace

@@ -44,18 +44,27 @@ cmake --install "$build" --prefix "$work/root" >"$work/install.log" 2>&1 ||
 (cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
 compare "the installed tree" "$work/installed"
 
-# What README.md's LANG example prints, as the README states it.
+# README.md's LANG example into OUT; prints what the README says it prints.
+# A missing example or statement fails the check (the caller tests it).
 readme_example() { # LANG OUT
-  python3 "$here/readme_example.py" "$readme" "$1" "$2" || { fail "README.md has no checked $1 example"; return 1; }
+  python3 "$here/readme_example.py" "$readme" "$1" "$2"
 }
-expect_output() { # what stated actual
+expect_output() { # what stated actual status
+  [ "$4" -eq 0 ] || fail "$1 exited with $4"
   [ "$2" = "$3" ] || fail "$1 printed \"$3\" where README.md says \"$2\""
 }
 
 windows_imports() {
-  local f dll
+  local f dlls dll
   for f in "$work"/root/bin/*.dll "$work"/root/bin/*.exe; do
-    for dll in $("$BRD_OBJDUMP" -p "$f" | sed -n 's/.*DLL Name: //p'); do
+    dlls=$("${BRD_OBJDUMP:-objdump}" -p "$f" | sed -n 's/.*DLL Name: //p') ||
+      { fail "cannot read the import table of $(basename "$f")"; continue; }
+    # Every program imports the system's kernel; the message file imports nothing.
+    case "$(basename "$f")" in
+      wendle.dll) ;;
+      *) grep -qix 'kernel32.dll' <<<"$dlls" || fail "no import table read from $(basename "$f")" ;;
+    esac
+    for dll in $dlls; do
       case "${dll,,}" in
         kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|msvcrt.dll|comctl32.dll|comdlg32.dll|ole32.dll|brindle.dll) ;;
         *) fail "$(basename "$f") imports $dll, which is not a system DLL" ;;
@@ -69,6 +78,9 @@ linux_needed() {
   readelf -d "$lib" | grep -q 'Library soname: \[libbrindle.so\]' || fail "libbrindle.so has no soname"
   needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
   grep -E 'lib(a|t|l|ub|m|hwa)san' <<<"$needed" && fail "libbrindle.so needs a sanitizer runtime"
+  # Nor may it leave the runtime to its host.
+  nm -D --undefined-only "$lib" | grep -E '__(a|t|l|ub|m|hwa)san_' | head -3 |
+    while read -r sym; do echo "check_install: libbrindle.so expects a sanitizer's $sym"; done | grep . && status=1
   # Every needed library resolves to the system's own folders.
   ldd "$lib" | grep -q 'not found' && fail "libbrindle.so needs a library that is not installed: $(ldd "$lib")"
   ldd "$lib" | awk '/=>/ {print $3}' | grep -v -E '^/(usr/)?lib(32|64|x32)?/' |
@@ -86,7 +98,10 @@ case "$cc" in
     if stated=$(readme_example c "$work/readme.c"); then
       "$cc" -o "$work/root/bin/readme.exe" "$work/readme.c" -I"$work/root/include" "$work/root/lib/brindle.dll.a" ||
         fail "README.md's C example does not build against the import library"
-      expect_output "README.md's C example" "$stated" "$("$runner" "$work/root/bin/readme.exe" | tr -d '\r')"
+      got=$("$runner" "$work/root/bin/readme.exe"); rc=$?
+      expect_output "README.md's C example" "$stated" "$(tr -d '\r' <<<"$got")" "$rc"
+    else
+      fail "README.md has no checked C example"
     fi
     ;;
   *)
@@ -101,13 +116,19 @@ case "$cc" in
       # shellcheck disable=SC2086
       "$cc" -o "$work/readme" "$work/readme.c" $flags -Wl,-rpath,"$work/root/lib" ||
         fail "README.md's C example does not build with pkg-config's flags"
-      expect_output "README.md's C example" "$stated" "$("$work/readme")"
+      got=$("$work/readme"); rc=$?
+      expect_output "README.md's C example" "$stated" "$got" "$rc"
+    else
+      fail "README.md has no checked C example"
     fi
-    if stated=$(readme_example java "$work/Host.java"); then
-      # The run line README.md gives, with the scratch folder for /opt/brindle.
-      jout=$(cd "$work" && "$BRD_JAVA" -cp "$work/root/share/java/brindle.jar" \
-        -Djava.library.path="$work/root/lib" Host.java 2>&1)
-      expect_output "README.md's Java example" "$stated" "$jout"
+    if stated=$(readme_example java "$work/Host.java") &&
+       line=$(python3 "$here/readme_example.py" --run-line "$readme" java); then
+      # The README's own run line, with the scratch folder for /opt/brindle.
+      line=${line//\/opt\/brindle/$work/root}
+      got=$(cd "$work" && PATH="$(dirname "$BRD_JAVA"):$PATH" bash -c "$line" 2>&1); rc=$?
+      expect_output "README.md's Java example" "$stated" "$got" "$rc"
+    else
+      fail "README.md has no checked Java example or run line"
     fi
     ;;
 esac
