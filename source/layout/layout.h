@@ -154,8 +154,8 @@ struct LocGraph {
     PlaceCell *placeCells;
     uint32_t *branchWalks; // walk numbers of the branch stack, bottom first
     uint32_t *branchVerts; // its vertices
-    uint32_t *rowTrees;   // per row: the root of its placed vertices' tree
-    uint32_t *rowRefused; // per row: the placing that refused it
+    uint32_t *rowTrees;   // per row: the root of its placed vertices' tree (in branchWalks)
+    uint32_t *rowRefused; // per row: the placing that refused it (in branchVerts)
     uint32_t branchDepth;
     uint32_t nextSource;  // no vertex before it can start another component
     uint32_t placing;     // number of the current placing

@@ -53,8 +53,11 @@ void Carve(LocGraph *g, Carver *c) {
     g->placeCells = c->Take<PlaceCell>(n);
     g->branchWalks = c->Take<uint32_t>(n);
     g->branchVerts = c->Take<uint32_t>(n);
-    g->rowTrees = c->Take<uint32_t>(n);
-    g->rowRefused = c->Take<uint32_t>(n);
+    // Row placement's two arrays per row take the branch stack's place: the
+    // exploration and the cycle test are done with it before any row is
+    // placed (RowsReady fills them then).
+    g->rowTrees = g->branchWalks;
+    g->rowRefused = g->branchVerts;
 }
 
 // One block for the cells, not zero-filled by the platform: BuildCells
@@ -101,8 +104,6 @@ int32_t BuildCells(Work *w) {
                                      kNone, kNone, kNoCell, kNoBound, kNoBound, 0};
         g->level[v] = kNoCell;
         g->height[v] = 0;
-        g->rowTrees[v] = kNone;
-        g->rowRefused[v] = 0;
         for (Link *l = vert->outFirst; l; l = l->outNext, ++e) {
             uint32_t was = (l->flags & LinkPlaced) ? WasPlaced : 0u;
             g->linkCells[e] = LinkCell{v, 0, 0, was, kNone, kNone};
@@ -181,6 +182,15 @@ int32_t ExploreAll(Work *w) {
         return E_CYCLE;
     }
     return 0;
+}
+
+// Every row without placed vertices, refused by no placing yet; called once
+// the branch stack, whose arrays these are, is no longer needed.
+void RowsReady(LocGraph *g) {
+    for (uint32_t r = 0; r < g->vertCount; ++r) {
+        g->rowTrees[r] = kNone;
+        g->rowRefused[r] = 0;
+    }
 }
 
 int32_t AssignLevels(LocPart *part) {
@@ -267,6 +277,7 @@ int32_t LayOutGraph(Graph *graph) {
     }
     int32_t status = BuildCells(&w);
     if (status == 0) status = ExploreAll(&w);
+    if (status == 0) RowsReady(&w.cells);
     if (status == 0) status = LayOutAll(&w);
     if (status == 0) graph->placedCount = w.cells.vertCount;
     else if (w.block) UnmarkLinks(&w);
