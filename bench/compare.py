@@ -81,7 +81,7 @@ def table(samples, versions, counter):
     return "\n".join(lines)
 
 
-def Size(n):
+def size_label(n):
     """10^k for a power of ten, else the number."""
     k = len(str(n)) - 1
     return f"10^{k}" if n == 10 ** k else str(n)
@@ -100,7 +100,7 @@ def shape_table(samples, versions, counter):
             if m is not None:
                 rows.setdefault((parts[0], parts[1], key), {})[int(parts[2])] = m
     sizes = sorted({n for r in rows.values() for n in r})
-    head = ["benchmark", "shape", "run"] + [Size(n) for n in sizes] + ["largest / smallest"]
+    head = ["benchmark", "shape", "run"] + [size_label(n) for n in sizes] + ["largest / smallest"]
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     for (bench, shape, key), by in rows.items():
         cells = [bench, shape, key] + [f"{by[n]:.0f}" if n in by else "—" for n in sizes]
@@ -143,4 +143,5 @@ def main():
     print(show(samples, [v for v, _ in programs], a.counter))
 
 
-main()
+if __name__ == "__main__":
+    main()

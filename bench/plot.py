@@ -14,6 +14,8 @@ import math
 import statistics
 from xml.sax.saxutils import escape
 
+from compare import size_label
+
 COLOURS = {"old/default": "#c0392b", "old/kept": "#e8a39b",
            "new/default": "#1f5fa8", "new/kept": "#8fb3e0"}
 PANEL_W, PANEL_H, MARGIN = 300, 200, 48
@@ -35,11 +37,6 @@ def series(data, benchmark):
         for points in lines.values():
             points.sort()
     return shapes
-
-
-def size_label(n):
-    k = len(str(n)) - 1
-    return f"10^{k}" if n == 10 ** k else f"{n:,}".replace(",", " ")
 
 
 def nice_top(value):

@@ -43,7 +43,6 @@ make_input() { # N FILE
 }
 make_input "$lines" "$work/input.txt"
 
-
 # Each run writes a log of its own; a run that fails ends the benchmark.
 floor_once() { rm -f "$work/floor.log"; "$run" "$bin/recorder_floor.exe" "$work/floor.log" <"$work/input.txt" >"$work/floor.out"; }
 wendle_once() { # LOG [ARGS...]

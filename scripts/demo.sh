@@ -17,8 +17,7 @@ demo_render() {
 demo_render_linux() {
   local f
   for f in png svg; do
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-      build/linux-install/bin/brdview --render demo/sample/jobs.graph "$DEMO_DIR/jobs-linux.$f" || return 1
+    build/linux-install/bin/brdview --render demo/sample/jobs.graph "$DEMO_DIR/jobs-linux.$f" || return 1
   done
   echo "pictures of the sample graph drawn on Linux: $PWD/$DEMO_DIR/jobs-linux.png and $PWD/$DEMO_DIR/jobs-linux.svg"
 }

@@ -89,50 +89,48 @@ linux_needed() {
   echo "check_install: libbrindle.so needs $(tr '\n' ' ' <<<"$needed")"
 }
 
+# C programs built against the installed tree alone, and run: the import
+# library under Wine on Windows, pkg-config's flags on Linux.
 case "$cc" in
   *mingw32*)
     windows_imports
-    "$cc" -o "$work/root/bin/host.exe" "$host" -I"$work/root/include" "$work/root/lib/brindle.dll.a" ||
-      fail "the host does not build against the import library"
-    out=$("$runner" "$work/root/bin/host.exe") || fail "the host failed: $out"
-    if stated=$(readme_example c "$work/readme.c"); then
-      "$cc" -o "$work/root/bin/readme.exe" "$work/readme.c" -I"$work/root/include" "$work/root/lib/brindle.dll.a" ||
-        fail "README.md's C example does not build against the import library"
-      got=$("$runner" "$work/root/bin/readme.exe"); rc=$?
-      expect_output "README.md's C example" "$stated" "$(tr -d '\r' <<<"$got")" "$rc"
-    else
-      fail "README.md has no checked C example"
-    fi
+    how="against the import library"
+    compile() { "$cc" -o "$work/root/bin/$2.exe" "$1" -I"$work/root/include" "$work/root/lib/brindle.dll.a"; }
+    execute() { "$runner" "$work/root/bin/$1.exe" | tr -d '\r'; }
     ;;
   *)
     linux_needed
+    how="with pkg-config's flags"
     flags=$(PKG_CONFIG_PATH="$work/root/lib/pkgconfig" pkg-config --cflags --libs brindle) ||
       fail "pkg-config does not know brindle"
     # shellcheck disable=SC2086
-    "$cc" -o "$work/host" "$host" $flags -Wl,-rpath,"$work/root/lib" ||
-      fail "the host does not build with pkg-config's flags"
-    out=$("$work/host") || fail "the host failed: $out"
-    if stated=$(readme_example c "$work/readme.c"); then
-      # shellcheck disable=SC2086
-      "$cc" -o "$work/readme" "$work/readme.c" $flags -Wl,-rpath,"$work/root/lib" ||
-        fail "README.md's C example does not build with pkg-config's flags"
-      got=$("$work/readme"); rc=$?
-      expect_output "README.md's C example" "$stated" "$got" "$rc"
-    else
-      fail "README.md has no checked C example"
-    fi
-    if stated=$(readme_example java "$work/Host.java") &&
-       line=$(python3 "$here/readme_example.py" --run-line "$readme" java); then
-      # The README's own run line, with the scratch folder for /opt/brindle.
-      line=${line//\/opt\/brindle/$work/root}
-      got=$(cd "$work" && PATH="$(dirname "$BRD_JAVA"):$PATH" bash -c "$line" 2>&1); rc=$?
-      expect_output "README.md's Java example" "$stated" "$got" "$rc"
-    else
-      fail "README.md has no checked Java example or run line"
-    fi
+    compile() { "$cc" -o "$work/$2" "$1" $flags -Wl,-rpath,"$work/root/lib"; }
+    execute() { "$work/$1"; }
     ;;
 esac
+compile "$host" host || fail "the host does not build $how"
+out=$(execute host) || fail "the host failed: $out"
 grep -q 'VersionBrd 521' <<<"$out" || fail "the host did not reach the installed library: $out"
+if stated=$(readme_example c "$work/readme.c"); then
+  compile "$work/readme.c" readme || fail "README.md's C example does not build $how"
+  got=$(execute readme); rc=$?
+  expect_output "README.md's C example" "$stated" "$got" "$rc"
+else
+  fail "README.md has no checked C example"
+fi
+
+# The Java example on Linux, by the README's own run line with the scratch
+# folder for /opt/brindle.
+if [ -z "$runner" ]; then
+  if stated=$(readme_example java "$work/Host.java") &&
+     line=$(python3 "$here/readme_example.py" --run-line "$readme" java); then
+    line=${line//\/opt\/brindle/$work/root}
+    got=$(cd "$work" && PATH="$(dirname "$BRD_JAVA"):$PATH" bash -c "$line" 2>&1); rc=$?
+    expect_output "README.md's Java example" "$stated" "$got" "$rc"
+  else
+    fail "README.md has no checked Java example or run line"
+  fi
+fi
 
 if [ -n "$runner" ]; then
   (cd "$build" && cpack -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
